@@ -1,0 +1,11 @@
+# Compile options every target of ours gets.
+add_library(soundlab_options INTERFACE)
+target_compile_options(soundlab_options INTERFACE -Wall -Wextra)
+if(SOUNDLAB_WERROR)
+    target_compile_options(soundlab_options INTERFACE -Werror)
+endif()
+if(SOUNDLAB_SANITIZE)
+    set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_compile_options(soundlab_options INTERFACE ${_san})
+    target_link_options(soundlab_options INTERFACE ${_san})
+endif()

@@ -1,0 +1,93 @@
+#include "ToneFile.h"
+
+#include <cstring>
+
+namespace {
+
+void put16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v) {
+    put16(p, static_cast<std::uint16_t>(v));
+    put16(p + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+struct Layout {
+    static constexpr std::size_t riff = 0, riffSize = 4, wave = 8, fmt = 12, fmtSize = 16,
+                                 format = 20, data = 40, dataSize = 44, samples = 48;
+    static constexpr std::size_t formatLength = 20, sampleBytes = 200;
+};
+
+} // namespace
+
+std::array<std::uint8_t, kToneFileSize> BuildToneFile(std::uint16_t rateCode,
+                                                      const ToneSamples& samples) {
+    std::array<std::uint8_t, kToneFileSize> f{};
+    std::uint8_t* p = f.data();
+    const std::uint32_t rate = static_cast<std::uint32_t>(rateCode) * 1000u;
+    std::memcpy(p + Layout::riff, "RIFF", 4);
+    put32(p + Layout::riffSize, Layout::sampleBytes + 40);
+    std::memcpy(p + Layout::wave, "WAVE", 4);
+    std::memcpy(p + Layout::fmt, "fmt ", 4);
+    put32(p + Layout::fmtSize, Layout::formatLength);
+    std::uint8_t* fmt = p + Layout::format;
+    put16(fmt + 0, 1);        // PCM
+    put16(fmt + 2, 1);        // mono
+    put32(fmt + 4, rate);     // samples per second
+    put32(fmt + 8, rate * 2); // average bytes per second
+    put16(fmt + 12, 2);       // block align
+    put16(fmt + 14, 16);      // bits per sample
+    put16(fmt + 16, 0);       // no extra format bytes; two zero fillers follow
+    std::memcpy(p + Layout::data, "data", 4);
+    put32(p + Layout::dataSize, Layout::sampleBytes);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        put16(p + Layout::samples + 2 * i, static_cast<std::uint16_t>(samples[i]));
+    return f;
+}
+
+bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
+                   const ToneSamples& samples) {
+    const auto bytes = BuildToneFile(rateCode, samples);
+    if (!io.openCreate(path))
+        return false;
+    io.close();
+    if (!io.openWrite(path))
+        return false;
+    // The nine pieces of the file, each written on its own.
+    static constexpr std::size_t pieces[][2] = {
+        {Layout::riff, 4},   {Layout::riffSize, 4}, {Layout::wave, 4},
+        {Layout::fmt, 4},    {Layout::fmtSize, 4},  {Layout::format, Layout::formatLength},
+        {Layout::data, 4},   {Layout::dataSize, 4}, {Layout::samples, Layout::sampleBytes},
+    };
+    for (const auto& piece : pieces)
+        io.write(bytes.data() + piece[0], piece[1]);
+    io.close();
+    return true;
+}
+
+StdioToneFileIo::~StdioToneFileIo() { close(); }
+
+bool StdioToneFileIo::openCreate(const char* path) {
+    close();
+    file_ = std::fopen(path, "wb");
+    return file_ != nullptr;
+}
+
+bool StdioToneFileIo::openWrite(const char* path) {
+    close();
+    file_ = std::fopen(path, "r+b");
+    return file_ != nullptr;
+}
+
+bool StdioToneFileIo::write(const void* data, std::size_t size) {
+    return file_ != nullptr && std::fwrite(data, 1, size, file_) == size;
+}
+
+void StdioToneFileIo::close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}

@@ -1,0 +1,184 @@
+#include "Canvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstdlib>
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+    setTextFont(font());
+}
+
+void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color) {
+    const int w = image_.width(), h = image_.height();
+    if (penWidth_ == 1) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            bits[y * stride + x] = color;
+        return;
+    }
+    // A wide pen paints a square around the point.
+    const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
+    for (int py = y + lo; py <= y + hi; ++py) {
+        if (py < 0 || py >= h)
+            continue;
+        std::uint32_t* row = bits + py * stride;
+        for (int px = x + lo; px <= x + hi; ++px)
+            if (px >= 0 && px < w)
+                row[px] = color;
+    }
+}
+
+void Canvas::lineTo(int x, int y) {
+    const int x0 = penX_, y0 = penY_;
+    penX_ = x;
+    penY_ = y;
+    const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
+    const long long adx = std::llabs(dx), ady = std::llabs(dy);
+    const bool steep = ady > adx;
+    const long long major = steep ? ady : adx, minor = steep ? adx : ady;
+    if (major == 0)
+        return;
+    const int majorSign = (steep ? dy : dx) < 0 ? -1 : 1;
+    const int minorSign = (steep ? dx : dy) < 0 ? -1 : 1;
+    const long long majorStart = steep ? y0 : x0;
+    const long long minorStart = steep ? x0 : y0;
+
+    // Only the steps whose major coordinate can touch the picture are walked;
+    // the minor coordinate at step t is the line's value rounded half up.
+    const long long margin = penWidth_;
+    const long long limit = (steep ? image_.height() : image_.width()) + margin;
+    long long tFirst = 0, tLast = major - 1;
+    if (majorSign > 0) {
+        tFirst = std::max(tFirst, -margin - majorStart);
+        tLast = std::min(tLast, limit - majorStart);
+    } else {
+        tFirst = std::max(tFirst, majorStart - limit);
+        tLast = std::min(tLast, majorStart + margin);
+    }
+    if (tFirst > tLast)
+        return;
+
+    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    const long long twoMajor = 2 * major;
+    long long num = 2 * tFirst * minor + major;
+    long long q = num / twoMajor, r = num % twoMajor;
+    for (long long t = tFirst; t <= tLast; ++t) {
+        const long long a = majorStart + majorSign * t;
+        const long long b = minorStart + minorSign * q;
+        if (steep)
+            plot(bits, stride, static_cast<int>(b), static_cast<int>(a), penColor_);
+        else
+            plot(bits, stride, static_cast<int>(a), static_cast<int>(b), penColor_);
+        r += 2 * minor;
+        while (r >= twoMajor) {
+            r -= twoMajor;
+            ++q;
+        }
+    }
+    update();
+}
+
+void Canvas::setTextFont(const QFont& font) {
+    font_ = font;
+    font_.setStyleStrategy(QFont::NoAntialias);
+    buildGlyphs();
+}
+
+void Canvas::buildGlyphs() {
+    // Printable ASCII is rendered once into masks, so drawing a label is a
+    // copy of set pixels with nothing to allocate.
+    const QFontMetrics metrics(font_);
+    glyphHeight_ = metrics.height();
+    glyphMask_.clear();
+    for (int c = 32; c < 127; ++c) {
+        const QChar ch(c);
+        const int width = metrics.horizontalAdvance(ch);
+        Glyph& g = glyphs_[c];
+        g.offset = static_cast<int>(glyphMask_.size());
+        g.width = width;
+        if (width <= 0)
+            continue;
+        QImage cell(width, glyphHeight_, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QPainter p(&cell);
+        p.setFont(font_);
+        p.setPen(Qt::white);
+        p.drawText(0, metrics.ascent(), QString(ch));
+        p.end();
+        for (int y = 0; y < glyphHeight_; ++y)
+            for (int x = 0; x < width; ++x)
+                glyphMask_.push_back(qGreen(cell.pixel(x, y)) > 127 ? 1 : 0);
+    }
+}
+
+void Canvas::textOut(int x, int y, std::string_view text) {
+    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    const int w = image_.width(), h = image_.height();
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 32 || c >= 127)
+            continue;
+        const Glyph& g = glyphs_[c];
+        const std::uint8_t* mask = glyphMask_.data() + g.offset;
+        for (int gy = 0; gy < glyphHeight_; ++gy) {
+            const int py = y + gy;
+            if (py < 0 || py >= h)
+                continue;
+            std::uint32_t* row = bits + py * stride;
+            for (int gx = 0; gx < g.width; ++gx) {
+                const int px = x + gx;
+                if (mask[gy * g.width + gx] && px >= 0 && px < w)
+                    row[px] = fontColor_;
+            }
+        }
+        x += g.width;
+    }
+    update();
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
+    if (ascii) {
+        const QByteArray latin = text.toLatin1();
+        textOut(x, y, std::string_view(latin.constData(), latin.size()));
+        return;
+    }
+    QPainter p(&image_);
+    p.setFont(font_);
+    p.setPen(QColor::fromRgb(fontColor_));
+    p.drawText(x, y + QFontMetrics(font_).ascent(), text);
+    update();
+}
+
+void Canvas::clear() {
+    image_.fill(Qt::black);
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), image_, event->rect());
+}
+
+void Canvas::resizeEvent(QResizeEvent* event) {
+    const QSize size = event->size().expandedTo(QSize(1, 1));
+    if (size != image_.size()) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        image_.fill(Qt::black);
+    }
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}

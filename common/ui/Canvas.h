@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// A window's client area: the picture the program draws, with the controls
+// on top as children. Drawing goes into a kept picture at once and the paint
+// event only shows it, so what is drawn stays exactly as drawn: pixels are
+// set without antialiasing, and a line's end point is not painted.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    void setPenColor(QRgb color) { penColor_ = color | 0xFF000000u; }
+    void setPenColor(const QColor& color) { setPenColor(color.rgb()); }
+    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+    int penWidth() const { return penWidth_; }
+    void moveTo(int x, int y) {
+        penX_ = x;
+        penY_ = y;
+    }
+    // Draws from the pen position to (x, y) without painting (x, y).
+    void lineTo(int x, int y);
+    QPoint penPos() const { return {penX_, penY_}; }
+
+    void setFontColor(QRgb color) { fontColor_ = color | 0xFF000000u; }
+    void setFontColor(const QColor& color) { setFontColor(color.rgb()); }
+    void setTextFont(const QFont& font);
+    // Text with its top left corner at (x, y); the cells stay transparent.
+    void textOut(int x, int y, std::string_view text);
+    void textOut(int x, int y, const QString& text);
+
+    // Clears the whole picture to black at once.
+    void clear();
+
+    int clientWidth() const { return image_.width(); }
+    int clientHeight() const { return image_.height(); }
+    const QImage& picture() const { return image_; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Glyph {
+        int offset = 0; // into glyphMask_
+        int width = 0;  // advance, also the mask's width
+    };
+
+    void buildGlyphs();
+    void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color);
+
+    QImage image_;
+    QRgb penColor_ = 0xFF000000u;
+    QRgb fontColor_ = 0xFF000000u;
+    int penWidth_ = 1;
+    int penX_ = 0;
+    int penY_ = 0;
+    QFont font_;
+    int glyphHeight_ = 0;
+    std::array<Glyph, 128> glyphs_{};
+    std::vector<std::uint8_t> glyphMask_; // 1 where a glyph's pixel is set
+};
