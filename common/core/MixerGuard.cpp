@@ -32,4 +32,6 @@ void MixerGuard::SynthesizerMute() {
     mixer_.setAuxVolume(1, 0);
 }
 
-void MixerGuard::SetWaveOut(std::uint32_t word) { mixer_.setWaveOutVolume(word); }
+void MixerGuard::SetWaveOut(std::uint32_t word) {
+    mixer_.setWaveOutVolume(word);
+}

@@ -21,5 +21,9 @@ template <typename Real> std::int32_t roundHalfEven(Real x) {
 
 } // namespace
 
-std::int32_t RoundHalfEven(double x) { return roundHalfEven(x); }
-std::int32_t RoundHalfEven(long double x) { return roundHalfEven(x); }
+std::int32_t RoundHalfEven(double x) {
+    return roundHalfEven(x);
+}
+std::int32_t RoundHalfEven(long double x) {
+    return roundHalfEven(x);
+}

@@ -57,9 +57,9 @@ bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
         return false;
     // The nine pieces of the file, each written on its own.
     static constexpr std::size_t pieces[][2] = {
-        {Layout::riff, 4},   {Layout::riffSize, 4}, {Layout::wave, 4},
-        {Layout::fmt, 4},    {Layout::fmtSize, 4},  {Layout::format, Layout::formatLength},
-        {Layout::data, 4},   {Layout::dataSize, 4}, {Layout::samples, Layout::sampleBytes},
+        {Layout::riff, 4}, {Layout::riffSize, 4}, {Layout::wave, 4},
+        {Layout::fmt, 4},  {Layout::fmtSize, 4},  {Layout::format, Layout::formatLength},
+        {Layout::data, 4}, {Layout::dataSize, 4}, {Layout::samples, Layout::sampleBytes},
     };
     for (const auto& piece : pieces)
         io.write(bytes.data() + piece[0], piece[1]);
@@ -67,7 +67,9 @@ bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
     return true;
 }
 
-StdioToneFileIo::~StdioToneFileIo() { close(); }
+StdioToneFileIo::~StdioToneFileIo() {
+    close();
+}
 
 bool StdioToneFileIo::openCreate(const char* path) {
     close();

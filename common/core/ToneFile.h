@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // One period (or two) of the synthesizers' tone.
 using ToneSamples = std::array<std::int16_t, 100>;

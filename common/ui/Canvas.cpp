@@ -13,6 +13,14 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setTextFont(font());
 }
 
+void Canvas::ensureImage() const {
+    const QSize want = size().expandedTo(QSize(1, 1));
+    if (want != image_.size()) {
+        image_ = QImage(want, QImage::Format_RGB32);
+        image_.fill(Qt::black);
+    }
+}
+
 void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color) {
     const int w = image_.width(), h = image_.height();
     if (penWidth_ == 1) {
@@ -42,6 +50,7 @@ void Canvas::lineTo(int x, int y) {
     const long long major = steep ? ady : adx, minor = steep ? adx : ady;
     if (major == 0)
         return;
+    ensureImage();
     const int majorSign = (steep ? dy : dx) < 0 ? -1 : 1;
     const int minorSign = (steep ? dx : dy) < 0 ? -1 : 1;
     const long long majorStart = steep ? y0 : x0;
@@ -117,6 +126,7 @@ void Canvas::buildGlyphs() {
 }
 
 void Canvas::textOut(int x, int y, std::string_view text) {
+    ensureImage();
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
     const int w = image_.width(), h = image_.height();
@@ -151,6 +161,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
         textOut(x, y, std::string_view(latin.constData(), latin.size()));
         return;
     }
+    ensureImage();
     QPainter p(&image_);
     p.setFont(font_);
     p.setPen(QColor::fromRgb(fontColor_));
@@ -159,21 +170,19 @@ void Canvas::textOut(int x, int y, const QString& text) {
 }
 
 void Canvas::clear() {
+    ensureImage();
     image_.fill(Qt::black);
     update();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    ensureImage();
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {
-    const QSize size = event->size().expandedTo(QSize(1, 1));
-    if (size != image_.size()) {
-        image_ = QImage(size, QImage::Format_RGB32);
-        image_.fill(Qt::black);
-    }
+    ensureImage();
     QWidget::resizeEvent(event);
     emit resized();
 }

@@ -40,9 +40,12 @@ public:
     // Clears the whole picture to black at once.
     void clear();
 
-    int clientWidth() const { return image_.width(); }
-    int clientHeight() const { return image_.height(); }
-    const QImage& picture() const { return image_; }
+    int clientWidth() const { return width(); }
+    int clientHeight() const { return height(); }
+    const QImage& picture() const {
+        ensureImage();
+        return image_;
+    }
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);
@@ -59,10 +62,13 @@ private:
         int width = 0;  // advance, also the mask's width
     };
 
+    // A hidden widget gets its resize event only when shown; the picture
+    // follows the widget's size at once regardless.
+    void ensureImage() const;
     void buildGlyphs();
     void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color);
 
-    QImage image_;
+    mutable QImage image_;
     QRgb penColor_ = 0xFF000000u;
     QRgb fontColor_ = 0xFF000000u;
     int penWidth_ = 1;

@@ -1,0 +1,77 @@
+#include "ColorPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ColorPanel::ColorPanel(QWidget* parent)
+    : QWidget(parent), color_(palette().color(QPalette::Button)),
+      captionColor_(palette().color(QPalette::ButtonText)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ColorPanel::setColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void ColorPanel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void ColorPanel::setCaptionColor(const QColor& color) {
+    captionColor_ = color;
+    update();
+}
+
+void ColorPanel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void ColorPanel::setBevels(Bevel outer, Bevel inner) {
+    outer_ = outer;
+    inner_ = inner;
+    update();
+}
+
+namespace {
+
+// One ring of a bevel: light top and left, dark bottom and right when raised.
+void drawBevel(QPainter& p, QRect r, Bevel bevel) {
+    if (bevel == Bevel::None)
+        return;
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    const QColor& topLeft = bevel == Bevel::Raised ? light : dark;
+    const QColor& bottomRight = bevel == Bevel::Raised ? dark : light;
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(bottomRight);
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+}
+
+} // namespace
+
+void ColorPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, color_);
+    drawBevel(p, r, outer_);
+    if (outer_ != Bevel::None)
+        r.adjust(1, 1, -1, -1);
+    drawBevel(p, r, inner_);
+    if (inner_ != Bevel::None)
+        r.adjust(1, 1, -1, -1);
+    if (!caption_.isEmpty()) {
+        p.setPen(captionColor_);
+        p.setFont(font());
+        p.drawText(r, static_cast<int>(alignment_ | Qt::AlignVCenter) | Qt::TextDontClip, caption_);
+    }
+}
+
+void ColorPanel::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
