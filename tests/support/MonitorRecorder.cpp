@@ -1,0 +1,56 @@
+#include "MonitorRecorder.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <cstdlib>
+#include <cstring>
+
+MonitorRecorder::MonitorRecorder(int sampleRate, const char* source) {
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16LE;
+    spec.rate = static_cast<std::uint32_t>(sampleRate);
+    spec.channels = 1;
+    // Small fragments so the recording starts close to when it is asked for.
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(sampleRate / 50 * 2);
+    int err = 0;
+    stream_ = pa_simple_new(nullptr, "soundlab-tests", PA_STREAM_RECORD, source, "monitor", &spec,
+                            nullptr, &attr, &err);
+    if (stream_ == nullptr)
+        error_ = pa_strerror(err);
+}
+
+MonitorRecorder::~MonitorRecorder() {
+    if (stream_ != nullptr)
+        pa_simple_free(stream_);
+}
+
+std::vector<std::int16_t> MonitorRecorder::record(std::size_t count) {
+    std::vector<std::int16_t> samples(count);
+    int err = 0;
+    if (stream_ == nullptr ||
+        pa_simple_read(stream_, samples.data(), count * sizeof(std::int16_t), &err) < 0) {
+        if (stream_ != nullptr)
+            error_ = pa_strerror(err);
+        return {};
+    }
+    return samples;
+}
+
+bool SoundServerAvailable() {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+    int err = 0;
+    pa_simple* s = pa_simple_new(nullptr, "soundlab-probe", PA_STREAM_RECORD, nullptr, "probe",
+                                 &spec, nullptr, nullptr, &err);
+    if (s == nullptr)
+        return false;
+    pa_simple_free(s);
+    return true;
+}
+
+bool SoundServerRequired() {
+    const char* v = std::getenv("SOUNDLAB_REQUIRE_SERVER");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}

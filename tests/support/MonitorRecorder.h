@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Records what the test server's output sink plays, from its monitor source,
+// as mono 16-bit samples at the rate asked for (the server resamples).
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(int sampleRate, const char* source = "cable.monitor");
+    ~MonitorRecorder();
+    MonitorRecorder(const MonitorRecorder&) = delete;
+    MonitorRecorder& operator=(const MonitorRecorder&) = delete;
+
+    bool ok() const { return stream_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Blocks until `count` samples have been recorded; empty on failure.
+    std::vector<std::int16_t> record(std::size_t count);
+
+private:
+    struct pa_simple* stream_ = nullptr;
+    std::string error_;
+};
+
+// True when a sound server answers. With SOUNDLAB_REQUIRE_SERVER=1 in the
+// environment a missing server is a failure, otherwise the test is skipped.
+bool SoundServerAvailable();
+bool SoundServerRequired();
