@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Mixer.h"
+
+#include <chrono>
+#include <cstdint>
+
+struct pa_context;
+struct pa_mainloop;
+struct pa_operation;
+
+// The mixer on a PulseAudio (or PipeWire) server. Wave-out device 0 is the
+// default sink; auxiliary devices 1 to 5 are the first five sources that are
+// not monitors, by index. Front-left is the low word, front-right the high
+// word, a mono device uses the low word. A level l maps linearly onto
+// round(l * 65536 / 65535), so a word read and written back comes out the
+// same.
+//
+// Every call talks to the server itself and gives up after about a second:
+// a missing or stuck server leaves the words and the devices as they are.
+// After a failure the next attempt to connect waits a little, so a dead
+// server costs at most one timeout per burst of calls.
+class PulseMixer final : public Mixer {
+public:
+    PulseMixer();
+    ~PulseMixer() override;
+    PulseMixer(const PulseMixer&) = delete;
+    PulseMixer& operator=(const PulseMixer&) = delete;
+
+    void getWaveOutVolume(std::uint32_t& word) override;
+    void setWaveOutVolume(std::uint32_t word) override;
+    void getAuxVolume(int device, std::uint32_t& word) override;
+    void setAuxVolume(int device, std::uint32_t word) override;
+
+    // The level mapping, exposed for the tests.
+    static std::uint32_t ToPulseVolume(std::uint16_t level);
+    static std::uint16_t FromPulseVolume(std::uint32_t volume);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Device;
+
+    bool ensureConnected(Clock::time_point deadline);
+    bool step(Clock::time_point deadline);
+    bool finish(pa_operation* op, Clock::time_point deadline);
+    bool findDevice(int device, Device& found, Clock::time_point deadline);
+    void read(int device, std::uint32_t& word);
+    void write(int device, std::uint32_t word);
+    void giveUp();
+    void disconnect();
+
+    pa_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    Clock::time_point retryAt_{};
+};
