@@ -1,0 +1,382 @@
+// The mixer against a real sound server: the devices of scripts/sound-server.sh
+// (sink "cable" as the default output, sources "cable_in" and aux2 to aux5,
+// aux3 mono). Volumes are checked through pactl, not through the mixer.
+#include "PulseMixer.h"
+#include "MixerGuard.h"
+#include "VolumeWord.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Volumes = std::vector<std::uint32_t>;
+
+// A sink or source as pactl reports it: raw volumes in channel order.
+struct PaDevice {
+    std::string channels;
+    Volumes volume;
+    bool mute = false;
+    bool operator==(const PaDevice&) const = default;
+};
+
+void PrintTo(const PaDevice& device, std::ostream* os) {
+    *os << device.channels << " [";
+    for (auto v : device.volume)
+        *os << ' ' << v;
+    *os << " ]" << (device.mute ? " muted" : "");
+}
+
+// Keyed "sink NAME" or "source NAME".
+using Snapshot = std::map<std::string, PaDevice>;
+
+bool Pactl(const QStringList& args, QByteArray* out = nullptr) {
+    QProcess pactl;
+    pactl.start("pactl", args);
+    if (!pactl.waitForFinished(10000)) {
+        pactl.kill();
+        pactl.waitForFinished();
+        return false;
+    }
+    if (out)
+        *out = pactl.readAllStandardOutput();
+    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
+Snapshot TakeSnapshot() {
+    Snapshot snapshot;
+    for (const QString kind : {"sink", "source"}) {
+        QByteArray json;
+        if (!Pactl({"-f", "json", "list", kind + "s"}, &json)) {
+            ADD_FAILURE() << "pactl list " << kind.toStdString() << "s failed";
+            return {};
+        }
+        for (const auto& entry : QJsonDocument::fromJson(json).array()) {
+            const QJsonObject o = entry.toObject();
+            PaDevice device;
+            const QString channels = o["channel_map"].toString();
+            device.channels = channels.toStdString();
+            device.mute = o["mute"].toBool();
+            const QJsonObject volume = o["volume"].toObject();
+            for (const QString& position : channels.split(','))
+                device.volume.push_back(
+                    static_cast<std::uint32_t>(volume[position].toObject()["value"].toInteger()));
+            snapshot[(kind + ' ' + o["name"].toString()).toStdString()] = device;
+        }
+    }
+    return snapshot;
+}
+
+void SetRaw(const std::string& key, const Volumes& volume) {
+    const QString k = QString::fromStdString(key);
+    QStringList args{"set-" + k.section(' ', 0, 0) + "-volume", k.section(' ', 1)};
+    for (auto v : volume)
+        args << QString::number(v);
+    EXPECT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+}
+
+std::uint32_t WordOf(const Volumes& volume) {
+    return MakeVolumeWord(PulseMixer::FromPulseVolume(volume.at(0)),
+                          volume.size() > 1 ? PulseMixer::FromPulseVolume(volume.at(1)) : 0);
+}
+
+Volumes Raw(std::uint32_t word) {
+    return {PulseMixer::ToPulseVolume(LeftLevel(word)),
+            PulseMixer::ToPulseVolume(RightLevel(word))};
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+const char* const kWaveOut = "sink cable";
+// Auxiliary devices 1 to 5 in order.
+const char* const kAux[] = {"source cable_in", "source aux2", "source aux3", "source aux4",
+                            "source aux5"};
+
+TEST(PulseMixerLevels, EveryLevelComesBackUnchanged) {
+    for (std::uint32_t level = 0; level <= 0xFFFF; ++level) {
+        const auto back = PulseMixer::FromPulseVolume(
+            PulseMixer::ToPulseVolume(static_cast<std::uint16_t>(level)));
+        ASSERT_EQ(back, level);
+    }
+    const struct {
+        std::uint16_t level;
+        std::uint32_t volume;
+    } cases[] = {{0, 0}, {1, 1}, {0x7FFF, 0x7FFF}, {0x8000, 0x8001}, {0xFFFF, 0x10000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PulseMixer::ToPulseVolume(c.level), c.volume) << c.level;
+    // Above 100 % there is no word; the loudest one stands for it.
+    EXPECT_EQ(PulseMixer::FromPulseVolume(0x10000), 0xFFFF);
+    EXPECT_EQ(PulseMixer::FromPulseVolume(0x30000), 0xFFFF);
+}
+
+class PulseMixerServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Pactl({"info"})) {
+            if (qEnvironmentVariableIsSet("SOUNDLAB_REQUIRE_SERVER"))
+                FAIL() << "no sound server answers";
+            GTEST_SKIP() << "no sound server";
+        }
+        original_ = TakeSnapshot();
+        for (const char* key :
+             {kWaveOut, "source cable.monitor", kAux[0], kAux[1], kAux[2], kAux[3], kAux[4]})
+            ASSERT_TRUE(original_.count(key)) << key << " is missing on this server";
+        // Distinct levels on every device, so a word written to the wrong
+        // device or a restore from the wrong word shows.
+        SetRaw(kWaveOut, {41234, 52345});
+        SetRaw("source cable.monitor", {60001, 60002});
+        SetRaw(kAux[0], {30001, 65536});
+        SetRaw(kAux[1], {1, 65535});
+        SetRaw(kAux[2], {12345});
+        SetRaw(kAux[3], {65536, 0});
+        SetRaw(kAux[4], {20000, 40000});
+        found_ = TakeSnapshot();
+    }
+
+    void TearDown() override {
+        for (const auto& [key, device] : original_)
+            SetRaw(key, device.volume);
+    }
+
+    const Volumes& Found(const char* key) { return found_.at(key).volume; }
+
+    Snapshot original_;
+    Snapshot found_;
+};
+
+TEST_F(PulseMixerServerTest, RestoreLeavesEveryDeviceAsFound) {
+    const struct {
+        const char* what;
+        std::function<void(MixerGuard&)> set;
+        std::map<std::string, Volumes> expected;
+    } cases[] = {
+        {"synthesizer",
+         [](MixerGuard& g) {
+             g.SynthesizerMute();
+             g.SetWaveOut(VolumeWord(3));
+         },
+         {{kWaveOut, Raw(VolumeWord(3))},
+          {kAux[0], {0, 0}},
+          {kAux[1], {0, 0}},
+          {kAux[2], {0}},
+          {kAux[3], {0, 0}},
+          {kAux[4], Raw(MakeVolumeWord(0xEFFF, 0xFFFF))}}},
+        {"oscilloscope",
+         [](MixerGuard& g) { g.SetWaveOut(MakeVolumeWord(0xFFFF, 0)); },
+         {{kWaveOut, {65536, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PulseMixer mixer;
+        MixerGuard guard(mixer);
+        guard.Save();
+        EXPECT_EQ(guard.SavedWaveOutVolume(), WordOf(Found(kWaveOut)));
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(guard.SavedAuxVolume()[n - 1], WordOf(Found(kAux[n - 1]))) << "aux " << n;
+
+        c.set(guard);
+        Snapshot expected = found_;
+        for (const auto& [key, volume] : c.expected)
+            expected[key].volume = volume;
+        EXPECT_EQ(TakeSnapshot(), expected);
+
+        guard.Restore();
+        EXPECT_EQ(TakeSnapshot(), found_);
+    }
+}
+
+TEST_F(PulseMixerServerTest, WordsComeBackAsWritten) {
+    std::vector<std::uint16_t> levels = {0, 1, 2, 0x7FFF, 0x8000, 0x8001, 0xEFFF, 0xFFFE, 0xFFFF};
+    for (std::uint32_t level = 3; level < 0xFFFF; level += 2113)
+        levels.push_back(static_cast<std::uint16_t>(level));
+    PulseMixer mixer;
+    for (auto level : levels) {
+        const std::uint32_t word = MakeVolumeWord(level, static_cast<std::uint16_t>(~level));
+        mixer.setWaveOutVolume(word);
+        mixer.setAuxVolume(2, word);
+        std::uint32_t waveOut = 0;
+        std::uint32_t aux = 0;
+        mixer.getWaveOutVolume(waveOut);
+        mixer.getAuxVolume(2, aux);
+        EXPECT_EQ(waveOut, word) << std::hex << word;
+        EXPECT_EQ(aux, word) << std::hex << word;
+    }
+    mixer.setAuxVolume(2, MakeVolumeWord(0x8000, 0xFFFF));
+    EXPECT_EQ(TakeSnapshot().at(kAux[1]).volume, (Volumes{0x8001, 0x10000}));
+}
+
+TEST_F(PulseMixerServerTest, MonoDeviceUsesTheLowWord) {
+    PulseMixer mixer;
+    std::uint32_t word = 0xFFFFFFFF;
+    mixer.getAuxVolume(3, word);
+    EXPECT_EQ(word, MakeVolumeWord(PulseMixer::FromPulseVolume(12345), 0));
+
+    mixer.setAuxVolume(3, MakeVolumeWord(0xABCD, 0x1234));
+    EXPECT_EQ(TakeSnapshot().at(kAux[2]).volume, (Volumes{PulseMixer::ToPulseVolume(0xABCD)}));
+    mixer.getAuxVolume(3, word);
+    EXPECT_EQ(word, MakeVolumeWord(0xABCD, 0));
+}
+
+TEST_F(PulseMixerServerTest, DevicesAreTheDefaultSinkAndTheFirstSourcesThatAreNoMonitors) {
+    PulseMixer mixer;
+    std::uint32_t word = 0;
+    mixer.getWaveOutVolume(word);
+    EXPECT_EQ(word, WordOf(Found(kWaveOut)));
+    for (int n = 1; n <= 5; ++n) {
+        mixer.getAuxVolume(n, word);
+        EXPECT_EQ(word, WordOf(Found(kAux[n - 1]))) << "aux " << n;
+    }
+
+    Snapshot expected = found_;
+    mixer.setWaveOutVolume(0x11112222);
+    expected[kWaveOut].volume = Raw(0x11112222);
+    for (int n = 1; n <= 5; ++n) {
+        const std::uint32_t w = 0x10001000u * static_cast<std::uint32_t>(n) + 0x00050003u;
+        mixer.setAuxVolume(n, w);
+        expected[kAux[n - 1]].volume = Raw(w);
+    }
+    expected[kAux[2]].volume.resize(1);
+    EXPECT_EQ(TakeSnapshot(), expected);
+
+    // Numbers outside 1 to 5 name no device.
+    for (int n : {-1, 0, 6}) {
+        word = 0xDEADBEEF;
+        mixer.getAuxVolume(n, word);
+        EXPECT_EQ(word, 0xDEADBEEFu) << "aux " << n;
+        mixer.setAuxVolume(n, 0);
+    }
+    EXPECT_EQ(TakeSnapshot(), expected);
+}
+
+// Everything a program does at start and close, with every word preset so
+// a read that touches it shows.
+void RunWholeSession(PulseMixer& mixer) {
+    std::uint32_t word = 0xDEADBEEF;
+    mixer.getWaveOutVolume(word);
+    EXPECT_EQ(word, 0xDEADBEEFu);
+    for (int n = 1; n <= 5; ++n) {
+        mixer.getAuxVolume(n, word);
+        EXPECT_EQ(word, 0xDEADBEEFu) << "aux " << n;
+    }
+    MixerGuard guard(mixer);
+    guard.Save();
+    guard.SynthesizerMute();
+    guard.SetWaveOut(VolumeWord(3));
+    guard.Restore();
+}
+
+TEST_F(PulseMixerServerTest, WithoutAServerNothingChanges) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        ScopedEnv server("PULSE_SERVER", ("unix:" + dir.path() + "/native").toUtf8());
+        PulseMixer mixer;
+        RunWholeSession(mixer);
+    }
+    EXPECT_EQ(TakeSnapshot(), found_);
+}
+
+// A server that takes the connection and never answers: the first call gives
+// up at its deadline, the calls right after it do not knock again.
+TEST_F(PulseMixerServerTest, AStuckServerCostsOneTimeout) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = (dir.path() + "/native").toUtf8();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ScopedEnv server("PULSE_SERVER", "unix:" + path);
+        PulseMixer mixer;
+        RunWholeSession(mixer);
+    }
+    // Not a speed check: without its own deadline libpulse waits 30 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    int connections = 0;
+    while (true) {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            break;
+        ::close(fd);
+        ++connections;
+    }
+    ::close(listener);
+    EXPECT_EQ(connections, 1);
+    EXPECT_EQ(TakeSnapshot(), found_);
+}
+
+// A program ended by a signal puts the levels back before it goes.
+TEST_F(PulseMixerServerTest, SignalPutsTheLevelsBack) {
+    Snapshot changed = found_;
+    changed[kWaveOut].volume = Raw(VolumeWord(3));
+    changed[kAux[0]].volume = {0, 0};
+    changed[kAux[1]].volume = {0, 0};
+    changed[kAux[2]].volume = {0};
+    changed[kAux[3]].volume = {0, 0};
+    changed[kAux[4]].volume = Raw(MakeVolumeWord(0xEFFF, 0xFFFF));
+
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::testing::Message() << "signal " << sig);
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(SOUNDLAB_TEST_BINARY_DIR "/mixer_signal_probe", QStringList{});
+        ASSERT_TRUE(probe.waitForStarted(10000)) << probe.errorString().toStdString();
+        QByteArray out;
+        while (!out.contains("ready\n") && probe.waitForReadyRead(30000))
+            out += probe.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+        EXPECT_EQ(TakeSnapshot(), changed);
+
+        ::kill(static_cast<pid_t>(probe.processId()), sig);
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(probe.exitCode(), sig);
+        EXPECT_EQ(TakeSnapshot(), found_);
+    }
+}
+
+} // namespace
