@@ -1,0 +1,168 @@
+#include "Generator.h"
+
+#include "IntText.h"
+#include "Rounding.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace duoscope {
+
+namespace {
+
+constexpr double kPi = 3.14159;
+constexpr int kFrameRate = 44100;
+constexpr int kTwoGeneratorBytes = 44100;
+constexpr int kSweptBytes = 10000;
+
+// The sine's argument in the order of the formula: other orders round some
+// samples differently.
+double SineArgument(int n, std::int32_t freq) {
+    double x = static_cast<double>(n) / kFrameRate;
+    x *= kPi;
+    x *= 2;
+    x *= freq;
+    return x;
+}
+
+constexpr double kRoundMagic = 0x1.8p52; // (v + M) - M rounds v half to even
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+// pi/2 in three parts; the first two have 33 bits so that k times them is exact.
+constexpr double kPio2Hi = 0x1.921fb544p+0;
+constexpr double kPio2Mid = 0x1.0b4611a6p-34;
+constexpr double kPio2Lo = 0x1.3198a2e037073p-69;
+constexpr double kFastArgLimit = 0x1p20;
+constexpr std::int32_t kFastAmplitudeLimit = 65536;
+// Far beyond the error of either sine times the amplitude (below 1e-10).
+constexpr double kHalfMargin = 1e-6;
+
+// Taylor coefficients (-1)^j / k!, k = first, first + 2, ...: on |r| <= pi/4
+// the terms left out stay below 1e-19.
+template <std::size_t N> constexpr std::array<double, N> TaylorCoefficients(int first) {
+    std::array<double, N> c{};
+    double factorial = 1;
+    int k = 1;
+    for (std::size_t j = 0; j < N; ++j) {
+        for (; k <= first + 2 * static_cast<int>(j); ++k)
+            factorial *= k;
+        c[j] = (j % 2 == 0 ? -1.0 : 1.0) / factorial;
+    }
+    return c;
+}
+constexpr auto kSinCoefficients = TaylorCoefficients<8>(3);
+constexpr auto kCosCoefficients = TaylorCoefficients<9>(2);
+
+template <std::size_t N> double Horner(const std::array<double, N>& c, double r2) {
+    double p = c[N - 1];
+    for (std::size_t j = N - 1; j-- > 0;)
+        p = p * r2 + c[j];
+    return p;
+}
+
+// Within a few units in the last place for |x| <= kFastArgLimit.
+double FastSin(double x) {
+    const double k = (x * kTwoOverPi + kRoundMagic) - kRoundMagic;
+    const double r = ((x - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
+    const double r2 = r * r;
+    switch (static_cast<std::int64_t>(k) & 3) {
+    case 0:
+        return r + r * r2 * Horner(kSinCoefficients, r2);
+    case 1:
+        return 1 + r2 * Horner(kCosCoefficients, r2);
+    case 2:
+        return -(r + r * r2 * Horner(kSinCoefficients, r2));
+    default:
+        return -(1 + r2 * Horner(kCosCoefficients, r2));
+    }
+}
+
+// R(sin(x) * amplitude). std::sin costs most of a buffer's time; the fast
+// sine decides the rounding alone wherever the product is not close to a
+// half, and there both give the same integer.
+std::int32_t SineTerm(int n, std::int32_t freq, std::int32_t amplitude) {
+    const double x = SineArgument(n, freq);
+    if (std::fabs(x) <= kFastArgLimit && std::abs(amplitude) <= kFastAmplitudeLimit) {
+        const double y = FastSin(x) * amplitude;
+        const double nearest = (y + kRoundMagic) - kRoundMagic;
+        if (std::fabs(y - nearest) < 0.5 - kHalfMargin)
+            return static_cast<std::int32_t>(nearest);
+    }
+    return RoundHalfEven(std::sin(x) * amplitude);
+}
+
+// A sum beyond 16 bits would wrap into a wrong signal; clip it instead.
+std::int16_t Saturate(std::int64_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767));
+}
+
+bool ReadField(SweptFields& fields, SweptFields::Field field, std::int32_t& value) {
+    std::string_view text = fields.text(field);
+    if (text.empty()) {
+        fields.setText(field, "1");
+        text = "1";
+    }
+    const auto parsed = ParseIntText(text);
+    if (!parsed) {
+        fields.reportNotInteger(field, text);
+        return false;
+    }
+    value = *parsed;
+    return true;
+}
+
+void FillTwoGenerators(const ScopeState& s, std::int16_t* buffer, int& size) {
+    size = kTwoGeneratorBytes;
+    const int count = size / 2;
+    // A silent generator adds exactly 0: skip its sines.
+    const bool gen1 = s.Gen1Freq != 0 && s.Gen1Amplitude != 0;
+    const bool gen2 = s.Gen2Freq != 0 && s.Gen2Amplitude != 0;
+    for (int n = 0; n < count; ++n) {
+        std::int64_t sum = 0;
+        if (gen1)
+            sum += SineTerm(n, s.Gen1Freq, s.Gen1Amplitude);
+        if (gen2)
+            sum += SineTerm(n, s.Gen2Freq, s.Gen2Amplitude);
+        buffer[n] = Saturate(sum);
+    }
+}
+
+bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields) {
+    std::int32_t from = 0;
+    if (!ReadField(fields, SweptFields::Field::From, from))
+        return false;
+    s.SweptFreq = std::max(RoundHalfEven(from / 5.0), 1);
+    std::int32_t to = 0;
+    if (!ReadField(fields, SweptFields::Field::To, to))
+        return false;
+    s.SweptStepSamples = std::max(RoundHalfEven(to / 25.0), 1);
+
+    size = kSweptBytes;
+    const int count = size / 2;
+    s.SweptStepCounter = 0;
+    for (int n = 0; n < count; ++n) {
+        buffer[n] = Saturate(SineTerm(n, s.SweptFreq, s.Gen1Amplitude));
+        if (++s.SweptStepCounter == s.SweptStepSamples) {
+            ++s.SweptFreq;
+            s.SweptStepCounter = 0;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool AudioOut1FillBuffer(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields) {
+    switch (s.SweptOutput) {
+    case 0:
+        FillTwoGenerators(s, buffer, size);
+        return true;
+    case 1:
+        return FillSwept(s, buffer, size, fields);
+    default:
+        return false;
+    }
+}
+
+} // namespace duoscope

@@ -1,0 +1,224 @@
+#include "Generator.h"
+#include "Rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using duoscope::AudioOut1FillBuffer;
+using duoscope::ScopeState;
+using duoscope::SweptFields;
+using Field = SweptFields::Field;
+
+// Two text fields and the conversion errors the fill reports.
+class TextFields final : public SweptFields {
+public:
+    TextFields(std::string from, std::string to) : texts_{std::move(from), std::move(to)} {}
+
+    std::string_view text(Field f) override { return texts_[index(f)]; }
+    void setText(Field f, std::string_view t) override { texts_[index(f)] = t; }
+    void reportNotInteger(Field f, std::string_view t) override {
+        errors.push_back((f == Field::From ? "from:" : "to:") + std::string(t));
+    }
+
+    const std::string& from() const { return texts_[0]; }
+    const std::string& to() const { return texts_[1]; }
+    std::vector<std::string> errors;
+
+private:
+    static int index(Field f) { return f == Field::From ? 0 : 1; }
+    std::array<std::string, 2> texts_;
+};
+
+constexpr std::int16_t kUntouched = 0x5A5A;
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    // 44,100 bytes, marked so that unwritten samples show.
+    std::vector<std::int16_t> fill(bool expectOk = true) {
+        std::vector<std::int16_t> buffer(22050, kUntouched);
+        size = 44100;
+        EXPECT_EQ(AudioOut1FillBuffer(*s, buffer.data(), size, fields), expectOk);
+        return buffer;
+    }
+
+    std::unique_ptr<ScopeState> s = std::make_unique<ScopeState>();
+    TextFields fields{"100", "500"};
+    int size = 0;
+};
+
+TEST_F(GeneratorTest, StartStateIs100HzAtPeak9000) {
+    const auto b = fill();
+    EXPECT_EQ(size, 44100);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[1], 128);
+    EXPECT_EQ(b[109], 8999);
+    EXPECT_EQ(b[110], 9000);
+    EXPECT_EQ(b[331], -9000);
+    EXPECT_EQ(b[22049], -131);
+}
+
+// Generator 2 on its own terms, generator 1 silenced one way or the other.
+TEST_F(GeneratorTest, SilentTermsContributeNothing) {
+    const struct {
+        const char* name;
+        std::int32_t freq1, amp1, freq2, amp2;
+    } cases[] = {
+        {"both amplitudes zero", 100, 0, 500, 0},
+        {"both frequencies zero", 0, 9000, 0, 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->Gen1Freq = c.freq1;
+        s->Gen1Amplitude = c.amp1;
+        s->Gen2Freq = c.freq2;
+        s->Gen2Amplitude = c.amp2;
+        const auto b = fill();
+        EXPECT_EQ(size, 44100);
+        for (int n = 0; n < 22050; ++n)
+            ASSERT_EQ(b[n], 0) << "sample " << n;
+    }
+}
+
+TEST_F(GeneratorTest, FrequencyZeroLeavesTheOtherGeneratorAlone) {
+    s->Gen2Freq = 0;
+    s->Gen2Amplitude = 20000;
+    const auto alone = fill();
+    s->Gen2Amplitude = 0;
+    EXPECT_EQ(alone, fill());
+    EXPECT_EQ(alone[110], 9000);
+}
+
+// The same 0.5 s every time: an even frequency runs on into the next buffer,
+// an odd one ends falling to zero and the next buffer rises from zero again.
+TEST_F(GeneratorTest, BufferEndsByFrequency) {
+    const struct {
+        std::int32_t freq;
+        std::array<std::int16_t, 2> last, first;
+    } cases[] = {
+        {1000, {-2553, -1302}, {0, 1278}},
+        {1001, {2555, 1303}, {0, 1279}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freq);
+        s->Gen1Freq = c.freq;
+        const auto b = fill();
+        EXPECT_EQ(b[22048], c.last[0]);
+        EXPECT_EQ(b[22049], c.last[1]);
+        const auto next = fill();
+        EXPECT_EQ(next[0], c.first[0]);
+        EXPECT_EQ(next[1], c.first[1]);
+    }
+}
+
+// Every sample as the formula reads, over frequencies and amplitudes from
+// the sliders' ranges and beyond them.
+TEST_F(GeneratorTest, EverySampleFollowsTheFormula) {
+    const auto term = [](int n, std::int32_t freq, std::int32_t amp) {
+        double x = n / 44100.0;
+        x *= 3.14159;
+        x *= 2;
+        x *= freq;
+        return RoundHalfEven(std::sin(x) * amp);
+    };
+    const struct {
+        std::int32_t freq1, amp1, freq2, amp2;
+    } cases[] = {
+        {1, 32767, 0, 0},          {1001, 9000, 997, 20000}, {20000, 32767, 19999, 1},
+        {-440, 3000, 10, 5},       {20000000, 9000, 0, 0},   {440, 1000000, 0, 0},
+        {2147483647, 32767, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.freq1 << " Hz " << c.amp1 << ", " << c.freq2 << " Hz " << c.amp2);
+        s->Gen1Freq = c.freq1;
+        s->Gen1Amplitude = c.amp1;
+        s->Gen2Freq = c.freq2;
+        s->Gen2Amplitude = c.amp2;
+        const auto b = fill();
+        for (int n = 0; n < 22050; ++n) {
+            const std::int64_t sum =
+                std::int64_t{term(n, c.freq1, c.amp1)} + term(n, c.freq2, c.amp2);
+            ASSERT_EQ(b[n], std::clamp<std::int64_t>(sum, -32768, 32767)) << "sample " << n;
+        }
+    }
+}
+
+TEST_F(GeneratorTest, SumSaturatesInsteadOfWrapping) {
+    s->Gen1Freq = s->Gen2Freq = 100;
+    s->Gen1Amplitude = s->Gen2Amplitude = 32767;
+    const auto b = fill();
+    EXPECT_EQ(b[1], 934);
+    EXPECT_EQ(b[110], 32767);  // 65532 would wrap to -4
+    EXPECT_EQ(b[331], -32768); // -65532 would wrap to 4
+}
+
+TEST_F(GeneratorTest, SweptBufferRisesOneHertzEveryStep) {
+    s->SweptOutput = 1;
+    const auto b = fill();
+    EXPECT_EQ(size, 10000);
+    // n div 20 + 20 Hz: 20 Hz up to sample 19, 21 Hz from 20, 269 Hz last.
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[1], 26);
+    EXPECT_EQ(b[19], 487);
+    EXPECT_EQ(b[20], 538);
+    EXPECT_EQ(b[21], 565);
+    EXPECT_EQ(b[4999], 410);
+    EXPECT_EQ(b[5000], kUntouched);
+    EXPECT_EQ(s->SweptFreq, 270);
+    EXPECT_EQ(s->SweptStepSamples, 20);
+    EXPECT_EQ(s->SweptStepCounter, 0);
+    // Every buffer starts the sweep again.
+    EXPECT_EQ(fill(), b);
+}
+
+TEST_F(GeneratorTest, SweptFieldsTexts) {
+    s->SweptOutput = 1;
+    const struct {
+        const char* from;
+        const char* to;
+        bool ok;
+        const char* fromAfter;
+        const char* toAfter;
+        std::vector<std::string> errors;
+        std::int16_t sample1; // 0 when nothing is filled
+    } cases[] = {
+        {"", "500", true, "1", "500", {}, 1},
+        {"100", "", true, "100", "1", {}, 27},
+        {"", "", true, "1", "1", {}, 3},
+        {"1x", "", false, "1x", "", {"from:1x"}, 0},
+        {"", "5.0", false, "1", "5.0", {"to:5.0"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "|" + c.to);
+        fields = TextFields(c.from, c.to);
+        const auto b = fill(c.ok);
+        EXPECT_EQ(fields.from(), c.fromAfter);
+        EXPECT_EQ(fields.to(), c.toAfter);
+        EXPECT_EQ(fields.errors, c.errors);
+        if (c.ok) {
+            EXPECT_EQ(size, 10000);
+            EXPECT_EQ(b[1], c.sample1);
+        } else {
+            EXPECT_EQ(size, 44100);
+            EXPECT_EQ(b[0], kUntouched);
+        }
+    }
+}
+
+TEST_F(GeneratorTest, UnknownModeFillsNothing) {
+    s->SweptOutput = 2;
+    const auto b = fill(false);
+    EXPECT_EQ(b[0], kUntouched);
+    EXPECT_EQ(size, 44100);
+}
+
+} // namespace
