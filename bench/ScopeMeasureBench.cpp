@@ -1,0 +1,49 @@
+#include "Amplitude.h"
+#include "Capture.h"
+#include "Frequency.h"
+#include "ScopeState.h"
+#include "VoltageRanges.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One delivered input buffer: 8,000 frames of 1 kHz, left louder than right.
+std::unique_ptr<duoscope::ScopeState> ScopeWithOneKilohertz() {
+    auto s = std::make_unique<duoscope::ScopeState>();
+    std::vector<std::int16_t> frames;
+    for (int i = 0; i < 8000; ++i) {
+        const double phase = 2 * M_PI * 1000 * i / 44100.0;
+        frames.push_back(static_cast<std::int16_t>(std::lround(5000 * std::sin(phase))));
+        frames.push_back(static_cast<std::int16_t>(std::lround(9000 * std::sin(phase))));
+    }
+    duoscope::AudioIn1BufferFilled(*s, frames.data(), static_cast<int>(2 * frames.size()));
+    return s;
+}
+
+} // namespace
+
+// A frame's measurements: amplitude, range and frequency of both channels.
+static void BM_ScopeMeasureFrame(benchmark::State& state) {
+    auto s = ScopeWithOneKilohertz();
+    duoscope::Readout edit4, edit1, edit12, edit8;
+    duoscope::PeakText edit11;
+    for (auto _ : state) {
+        duoscope::LeftAmplitude(*s, edit4, edit11);
+        duoscope::ApplyLeftRange(*s, duoscope::kRangeBoxAutomatic);
+        duoscope::LeftFrequency(*s, edit12);
+        duoscope::RightAmplitude(*s, edit1);
+        duoscope::ApplyRightRange(*s, duoscope::kRangeBoxAutomatic);
+        duoscope::RightFrequency(*s, edit8);
+        benchmark::DoNotOptimize(edit12.text);
+        benchmark::DoNotOptimize(edit8.text);
+    }
+    state.SetLabel(std::string(edit4.text) + " " + edit12.text + " | " + edit1.text + " " +
+                   edit8.text);
+}
+BENCHMARK(BM_ScopeMeasureFrame)->Unit(benchmark::kMicrosecond);
