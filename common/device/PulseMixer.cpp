@@ -62,39 +62,48 @@ void onSource(pa_context*, const pa_source_info* info, int eol, void* data) {
     list.count = std::min(list.count + 1, kAuxCount);
 }
 
-std::uint32_t WordOf(const pa_channel_map& map, const pa_cvolume& volume) {
+// The raw left and right volumes of a device: front-left and front-right,
+// or the one channel of a mono device (which has no right level).
+struct RawPair {
+    pa_volume_t left = 0;
+    pa_volume_t right = 0;
+};
+
+RawPair RawOf(const pa_channel_map& map, const pa_cvolume& volume) {
     if (volume.channels == 1)
-        return MakeVolumeWord(PulseMixer::FromPulseVolume(volume.values[0]), 0);
-    std::uint16_t left = 0;
-    std::uint16_t right = 0;
+        return {volume.values[0], 0};
+    RawPair raw;
     bool haveLeft = false;
     bool haveRight = false;
     const int channels = std::min<int>(volume.channels, map.channels);
     for (int i = 0; i < channels; ++i) {
         if (map.map[i] == PA_CHANNEL_POSITION_FRONT_LEFT && !haveLeft) {
-            left = PulseMixer::FromPulseVolume(volume.values[i]);
+            raw.left = volume.values[i];
             haveLeft = true;
         } else if (map.map[i] == PA_CHANNEL_POSITION_FRONT_RIGHT && !haveRight) {
-            right = PulseMixer::FromPulseVolume(volume.values[i]);
+            raw.right = volume.values[i];
             haveRight = true;
         }
     }
-    return MakeVolumeWord(left, right);
+    return raw;
 }
 
-void ApplyWord(const pa_channel_map& map, pa_cvolume& volume, std::uint32_t word) {
-    const pa_volume_t left = PulseMixer::ToPulseVolume(LeftLevel(word));
-    const pa_volume_t right = PulseMixer::ToPulseVolume(RightLevel(word));
+std::uint32_t WordOf(const RawPair& raw) {
+    return MakeVolumeWord(PulseMixer::FromPulseVolume(raw.left),
+                          PulseMixer::FromPulseVolume(raw.right));
+}
+
+void ApplyRaw(const pa_channel_map& map, pa_cvolume& volume, const RawPair& raw) {
     if (volume.channels == 1) {
-        volume.values[0] = left;
+        volume.values[0] = raw.left;
         return;
     }
     const int channels = std::min<int>(volume.channels, map.channels);
     for (int i = 0; i < channels; ++i) {
         if (map.map[i] == PA_CHANNEL_POSITION_FRONT_LEFT)
-            volume.values[i] = left;
+            volume.values[i] = raw.left;
         else if (map.map[i] == PA_CHANNEL_POSITION_FRONT_RIGHT)
-            volume.values[i] = right;
+            volume.values[i] = raw.right;
     }
 }
 
@@ -145,8 +154,11 @@ void PulseMixer::setAuxVolume(int device, std::uint32_t word) {
 void PulseMixer::read(int device, std::uint32_t& word) {
     const auto deadline = Clock::now() + kCallBudget;
     Device found;
-    if (findDevice(device, found, deadline))
-        word = WordOf(found.map, found.volume);
+    if (!findDevice(device, found, deadline))
+        return;
+    const RawPair raw = RawOf(found.map, found.volume);
+    word = WordOf(raw);
+    raw_[device] = {true, found.isSink, found.index, word, raw.left, raw.right};
 }
 
 void PulseMixer::write(int device, std::uint32_t word) {
@@ -154,7 +166,15 @@ void PulseMixer::write(int device, std::uint32_t word) {
     Device found;
     if (!findDevice(device, found, deadline))
         return;
-    ApplyWord(found.map, found.volume, word);
+    RawPair raw{ToPulseVolume(LeftLevel(word)), ToPulseVolume(RightLevel(word))};
+    const RawLevels& known = raw_[device];
+    if (known.valid && known.isSink == found.isSink && known.index == found.index) {
+        if (LeftLevel(known.word) == LeftLevel(word))
+            raw.left = known.left;
+        if (RightLevel(known.word) == RightLevel(word))
+            raw.right = known.right;
+    }
+    ApplyRaw(found.map, found.volume, raw);
     // Wait for the server's answer: a restore just before exit must land.
     pa_operation* op = found.isSink
                            ? pa_context_set_sink_volume_by_index(context_, found.index,

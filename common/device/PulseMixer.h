@@ -49,6 +49,20 @@ private:
     void giveUp();
     void disconnect();
 
+    // The raw levels behind the last word read from each device. The server
+    // has one more volume step than a word can tell apart (50 % and 50.0015 %
+    // read as the same word), so writing that word back uses the raw levels
+    // and a restore leaves the device exactly as found.
+    struct RawLevels {
+        bool valid = false;
+        bool isSink = false;
+        std::uint32_t index = 0;
+        std::uint32_t word = 0;
+        std::uint32_t left = 0;
+        std::uint32_t right = 0;
+    };
+    RawLevels raw_[6];
+
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     Clock::time_point retryAt_{};
