@@ -21,8 +21,7 @@ void Canvas::ensureImage() const {
     }
 }
 
-void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color) {
-    const int w = image_.width(), h = image_.height();
+void Canvas::plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color) {
     if (penWidth_ == 1) {
         if (x >= 0 && y >= 0 && x < w && y < h)
             bits[y * stride + x] = color;
@@ -73,6 +72,8 @@ void Canvas::lineTo(int x, int y) {
 
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
+    // Read once per line: QImage's size accessors are calls into the library.
+    const int w = image_.width(), h = image_.height();
     const long long twoMajor = 2 * major;
     long long num = 2 * tFirst * minor + major;
     long long q = num / twoMajor, r = num % twoMajor;
@@ -80,9 +81,9 @@ void Canvas::lineTo(int x, int y) {
         const long long a = majorStart + majorSign * t;
         const long long b = minorStart + minorSign * q;
         if (steep)
-            plot(bits, stride, static_cast<int>(b), static_cast<int>(a), penColor_);
+            plot(bits, stride, w, h, static_cast<int>(b), static_cast<int>(a), penColor_);
         else
-            plot(bits, stride, static_cast<int>(a), static_cast<int>(b), penColor_);
+            plot(bits, stride, w, h, static_cast<int>(a), static_cast<int>(b), penColor_);
         r += 2 * minor;
         while (r >= twoMajor) {
             r -= twoMajor;

@@ -66,7 +66,7 @@ private:
     // follows the widget's size at once regardless.
     void ensureImage() const;
     void buildGlyphs();
-    void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color);
+    void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
 
     mutable QImage image_;
     QRgb penColor_ = 0xFF000000u;
