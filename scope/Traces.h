@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ScopeState.h"
+#include "TriggerChannel.h"
+
+class Canvas;
+
+namespace duoscope {
+
+constexpr int kTracePoints = 1000;
+
+// Finds the trigger channel's falling zero crossing, retraces the previous
+// frame's traces in black and draws both channels from that point on, then
+// keeps what it drew for the next frame's erase. None draws nothing.
+void DrawTriggeredTraces(Canvas& canvas, ScopeState& s, TriggerChannel trigger);
+
+} // namespace duoscope
