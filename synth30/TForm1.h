@@ -1,20 +1,80 @@
 #pragma once
 
+#include "HarmonicPlot.h"
+#include "MixerGuard.h"
+#include "ScrollKindBar.h"
+#include "SynthState.h"
+#include "ToneLoop.h"
+
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+
 class Canvas;
+class Mixer;
+class QAction;
+class TextBox;
+class ToneFileIo;
+class TonePlayer;
 
 namespace ovtone30 {
 
+// The synthesizer's one window: thirty harmonic sliders, volume and pitch,
+// the picture on the black client area and the looped tone.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<void()> fatalExit,
+           QWidget* parent = nullptr);
+
+    // For an ending that bypasses the close handler; harmless when nothing
+    // was saved yet.
+    void RestoreMixerLevels();
 
     Canvas* canvas() const { return canvas_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    Canvas* canvas_;
+    void BuildSliderPanel();
+    void BuildVolumeAndPitch();
+    void BuildMenu();
+
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void FormMouseDown(Qt::MouseButton button);
+    void Panel1MouseDown(Qt::MouseButton button);
+    void START1Click();
+    void STOP1Click();
+    void jednotlivchharmonickchivslednhoprbhu1Click();
+    void jenvslednhoprbhu1Click();
+    void po1Click();
+    void zobrazenmixnhopultu1Click();
+    void ScrollBar31Change(int position);
+    void ScrollBar32Change(int position);
+    // Harmonic k from 1 to 30; one handler for all thirty sliders.
+    void HarmonicScrollBarChange(int k, int position);
+    void HarmonicScrollBarScroll(int k, ScrollKind kind, int position);
+
+    void RebuildTone();
+    void DrawHarmonics();
+
+    MixerGuard guard_;
+    ToneLoop toneLoop_;
+    SynthState state_;
+    HarmonicPlot plot_;
+    bool activated_ = false;
+
+    Canvas* canvas_ = nullptr;
+    std::array<ScrollKindBar*, kHarmonicCount> harmonicBars_{};
+    std::array<TextBox*, kHarmonicCount> harmonicEdits_{};
+    ScrollKindBar* ScrollBar31 = nullptr;
+    ScrollKindBar* ScrollBar32 = nullptr;
+    TextBox* Edit31 = nullptr;
 };
 
 } // namespace ovtone30
