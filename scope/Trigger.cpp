@@ -1,7 +1,6 @@
 #include "Trigger.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace duoscope {
 
@@ -50,7 +49,8 @@ void SmoothNegativeHalfWaves(ScopeState& s, TriggerChannel channel) {
     for (int i = c.signStart + 1; i <= last; ++i) {
         if (c.x[i] < 0) {
             const double prev = c.smooth[i - 1];
-            c.smooth[i] = static_cast<std::int32_t>(std::trunc(c.x[i] / d + prev - prev / d));
+            // The conversion truncates toward zero, as the lag must.
+            c.smooth[i] = static_cast<std::int32_t>(c.x[i] / d + prev - prev / d);
         } else {
             c.smooth[i] = 0;
         }
