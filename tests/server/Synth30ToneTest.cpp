@@ -1,0 +1,118 @@
+// ovtone30 against the test server: the tone the window starts is recorded
+// from the default sink's monitor and its period measured.
+#include "Canvas.h"
+#include "FakeMixer.h"
+#include "MonitorRecorder.h"
+#include "QtTonePlayer.h"
+#include "ScrollKindBar.h"
+#include "ToneFile.h"
+// duoscope has a TForm1.h too, earlier on the include path.
+#include "../../synth30/TForm1.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+constexpr int kRate = 44100;
+
+// The player is fed from this thread's event loop, so the recording runs
+// on another one.
+Samples RecordWhilePlaying(MonitorRecorder& recorder, std::size_t count) {
+    Samples out;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        out = recorder.record(count);
+        done = true;
+    });
+    while (!done)
+        QTest::qWait(2);
+    reader.join();
+    return out;
+}
+
+double Correlation(const Samples& s, std::size_t lag, std::size_t length) {
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t n = 0; n < length; ++n) {
+        const double x = s[n], y = s[n + lag];
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+    }
+    return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+std::size_t BestLag(const Samples& s, std::size_t from, std::size_t to, std::size_t length) {
+    std::size_t best = from;
+    for (std::size_t lag = from; lag <= to; ++lag)
+        if (Correlation(s, lag, length) > Correlation(s, best, length))
+            best = lag;
+    return best;
+}
+
+// The repetition period in samples: the best lag between 3/4 and 3/2 of the
+// expected period, then refined over twenty periods.
+double MeasuredPeriod(const Samples& s, double expected) {
+    const std::size_t length = s.size() / 2;
+    const auto coarse = BestLag(s, static_cast<std::size_t>(0.75 * expected),
+                                static_cast<std::size_t>(1.5 * expected), length);
+    constexpr std::size_t kPeriods = 20;
+    const std::size_t around = coarse * kPeriods;
+    const std::size_t fine = BestLag(s, around - kPeriods, around + kPeriods, length / 2);
+    return static_cast<double>(fine) / kPeriods;
+}
+
+} // namespace
+
+TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
+    if (!SoundServerAvailable()) {
+        if (SoundServerRequired())
+            FAIL() << "no sound server answers";
+        GTEST_SKIP() << "no sound server";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        FakeMixer mixer; // the server's levels are not the point here
+        QtTonePlayer player;
+        StdioToneFileIo io;
+        ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Not a pure sine, so a wrong repetition would show.
+        window.findChild<ScrollKindBar*>("ScrollBar2")->setValue(30);
+        window.findChild<ScrollKindBar*>("ScrollBar3")->setValue(20);
+        MonitorRecorder recorder(kRate);
+        ASSERT_TRUE(recorder.ok()) << recorder.error();
+
+        auto* pitch = window.findChild<ScrollKindBar*>("ScrollBar32");
+        for (int position : {22, 44, 10}) {
+            SCOPED_TRACE(position);
+            if (position == pitch->value())
+                QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(700, 100));
+            else
+                pitch->setValue(position); // the change handler restarts the tone
+            // Skip what played before and the start of the new tone.
+            Samples recorded = RecordWhilePlaying(recorder, kRate);
+            recorded.erase(recorded.begin(), recorded.begin() + kRate / 2);
+            ASSERT_GT(*std::max_element(recorded.begin(), recorded.end()), 3000);
+            const double expectedHz = 10.0 * position;
+            const double hz = kRate / MeasuredPeriod(recorded, kRate / expectedHz);
+            EXPECT_NEAR(hz, expectedHz, expectedHz * 0.003);
+        }
+        window.close();
+    }
+    QDir::setCurrent(previous);
+}
