@@ -90,7 +90,7 @@ void Canvas::lineTo(int x, int y) {
             ++q;
         }
     }
-    update();
+    markDirty();
 }
 
 void Canvas::setTextFont(const QFont& font) {
@@ -150,7 +150,7 @@ void Canvas::textOut(int x, int y, std::string_view text) {
         }
         x += g.width;
     }
-    update();
+    markDirty();
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -167,17 +167,18 @@ void Canvas::textOut(int x, int y, const QString& text) {
     p.setFont(font_);
     p.setPen(QColor::fromRgb(fontColor_));
     p.drawText(x, y + QFontMetrics(font_).ascent(), text);
-    update();
+    markDirty();
 }
 
 void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
-    update();
+    markDirty();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
+    updatePending_ = false;
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
 }

@@ -53,6 +53,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // One update request per shown picture, however many lines go into it:
+    // asking for every line would cost an allocation and a call each time.
+    void markDirty() {
+        if (!updatePending_ && isVisible()) {
+            updatePending_ = true;
+            update();
+        }
+    }
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -69,6 +77,7 @@ private:
     void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
 
     mutable QImage image_;
+    bool updatePending_ = false;
     QRgb penColor_ = 0xFF000000u;
     QRgb fontColor_ = 0xFF000000u;
     int penWidth_ = 1;

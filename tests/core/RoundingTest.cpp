@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const struct {
         double in;
@@ -19,6 +21,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
                  {-1e12, -2147483647 - 1}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    EXPECT_EQ(RoundHalfEven(2147483647.5), 2147483647);
+    EXPECT_EQ(RoundHalfEven(-2147483648.5), -2147483647 - 1);
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
     EXPECT_EQ(RoundHalfEven(3.5L), 4);
     EXPECT_EQ(RoundHalfEven(-3.5L), -4);
 }
