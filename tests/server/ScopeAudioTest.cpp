@@ -1,0 +1,200 @@
+// duoscope's devices against the test server of scripts/sound-server.sh: the
+// null sink "cable" (default output) whose monitor is remapped into the
+// default source "cable_in", so the generator comes back on both channels.
+#include "Generator.h"
+#include "MonitorRecorder.h"
+#include "QtBurstRecorder.h"
+#include "QtRingPlayer.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using duoscope::ScopeState;
+
+bool Pactl(const QStringList& args) {
+    QProcess pactl;
+    pactl.start("pactl", args);
+    if (!pactl.waitForFinished(10000)) {
+        pactl.kill();
+        pactl.waitForFinished();
+        return false;
+    }
+    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
+class NoFields final : public duoscope::SweptFields {
+public:
+    std::string_view text(Field) override { return "1"; }
+    void setText(Field, std::string_view) override {}
+    void reportNotInteger(Field, std::string_view) override {}
+};
+
+// One burst's frames as (right, left) pairs, i.e. in buffer order.
+using Burst = std::vector<std::int16_t>;
+
+class ScopeAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SoundServerAvailable()) {
+            if (SoundServerRequired())
+                FAIL() << "no sound server answers";
+            GTEST_SKIP() << "no sound server";
+        }
+        // Unit gain all the way, whatever an earlier test left.
+        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
+                                        {"set-sink-mute", "cable", "0"},
+                                        {"set-source-volume", "cable.monitor", "100%"},
+                                        {"set-source-mute", "cable.monitor", "0"},
+                                        {"set-source-volume", "cable_in", "100%"},
+                                        {"set-source-mute", "cable_in", "0"},
+                                        {"set-default-source", "cable_in"}})
+            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+
+        int size = RingPlayer::kBufferBytes;
+        ASSERT_TRUE(duoscope::AudioOut1FillBuffer(*state, block.data(), size, fields));
+        player.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+            return duoscope::AudioOut1FillBuffer(*state, buffer, size, fields);
+        });
+        recorder.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
+            burst.insert(burst.end(), samples, samples + size / 2);
+            ++deliveries;
+            return false;
+        });
+    }
+
+    void TearDown() override { Pactl({"set-default-source", "cable_in"}); }
+
+    std::optional<Burst> recordBurst() {
+        burst.clear();
+        deliveries = 0;
+        if (!recorder.start())
+            return std::nullopt;
+        EXPECT_FALSE(recorder.start()) << "a second start while the burst runs";
+        if (!QTest::qWaitFor([this] { return deliveries == 2; }, 5000))
+            return std::nullopt;
+        // The device closes itself after the last buffer.
+        if (!QTest::qWaitFor([this] { return !recorder.running(); }, 1000))
+            return std::nullopt;
+        return burst;
+    }
+
+    // Frame i of the burst on both channels is sample (k + i) of the endless
+    // repetition of the generator's block, for one k.
+    ::testing::AssertionResult holdsTheBlock(const Burst& b) const {
+        const int frames = static_cast<int>(b.size() / 2);
+        const int period = static_cast<int>(block.size());
+        for (int k = 0; k < period; ++k) {
+            int i = 0;
+            while (i < frames && b[2 * i] == block[(k + i) % period] &&
+                   b[2 * i + 1] == block[(k + i) % period])
+                ++i;
+            if (i == frames)
+                return ::testing::AssertionSuccess() << "at " << k;
+        }
+        // Where the burst leaves the block: the first few runs that follow it.
+        std::string runs;
+        for (int start = 0, n = 0; start < frames && n < 4; ++n) {
+            int longest = 0;
+            int at = 0;
+            for (int k = 0; k < period; ++k) {
+                int i = start;
+                while (i < frames && b[2 * i + 1] == block[(k + i - start) % period])
+                    ++i;
+                if (i - start > longest) {
+                    longest = i - start;
+                    at = k;
+                }
+            }
+            runs += " frames " + std::to_string(start) + "+" + std::to_string(longest) +
+                    " from sample " + std::to_string(at) + ";";
+            start += std::max(longest, 1);
+        }
+        return ::testing::AssertionFailure() << "no alignment:" << runs;
+    }
+
+    static bool hasSilence(const Burst& b) {
+        int run = 0;
+        for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+            run = b[i] == 0 && b[i + 1] == 0 ? run + 1 : 0;
+            if (run == 10)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<ScopeState> state = std::make_unique<ScopeState>();
+    NoFields fields;
+    std::array<std::int16_t, RingPlayer::kBufferBytes / 2> block{};
+    QtRingPlayer player;
+    QtBurstRecorder recorder;
+    Burst burst;
+    int deliveries = 0;
+};
+
+TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
+    ASSERT_TRUE(player.start());
+    EXPECT_FALSE(player.start()) << "a second start while the ring plays";
+    // Three blocks wait in the sink and a fourth in the player: a change is
+    // heard 1.5 to 2 s later.
+    EXPECT_GE(player.sinkBufferBytes(), 3 * RingPlayer::kBufferBytes);
+    EXPECT_LE(player.sinkBufferBytes(), 3 * RingPlayer::kBufferBytes + 4410);
+
+    std::optional<Burst> b;
+    for (int tries = 0; tries < 20; ++tries) {
+        b = recordBurst();
+        ASSERT_TRUE(b.has_value());
+        ASSERT_EQ(b->size(), 2u * 16000u);
+        if (!hasSilence(*b))
+            break;
+    }
+    ASSERT_FALSE(hasSilence(*b)) << "the output never reached the input";
+    EXPECT_TRUE(holdsTheBlock(*b));
+    // A new burst starts with fresh sound, nothing left from the last one;
+    // the pause lets the last one's sound grow stale.
+    for (int i = 0; i < 2; ++i) {
+        QTest::qWait(200);
+        const auto next = recordBurst();
+        ASSERT_TRUE(next.has_value());
+        EXPECT_TRUE(holdsTheBlock(*next)) << "burst " << i + 2;
+    }
+}
+
+// Qt alone would record from "cable_in", the first source that is not a monitor.
+TEST_F(ScopeAudioTest, RecordsFromTheServersDefaultSource) {
+    ASSERT_TRUE(player.start());
+    const struct {
+        const char* source;
+        bool signal;
+    } cases[] = {{"aux2", false}, {"cable.monitor", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(Pactl({"set-default-source", c.source}));
+        // The first burst may still have begun before the change was heard.
+        ASSERT_TRUE(recordBurst().has_value());
+        std::optional<Burst> b;
+        for (int tries = 0; tries < 20; ++tries) {
+            b = recordBurst();
+            ASSERT_TRUE(b.has_value());
+            if (!c.signal || !hasSilence(*b))
+                break;
+        }
+        if (c.signal) {
+            EXPECT_TRUE(holdsTheBlock(*b));
+        } else {
+            EXPECT_EQ(*b, Burst(b->size(), 0));
+        }
+    }
+}
+
+} // namespace
