@@ -1,5 +1,8 @@
 #include "Generator.h"
+#include "LoopbackAudio.h"
 #include "Rounding.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,42 @@ TEST_F(GeneratorTest, UnknownModeFillsNothing) {
     const auto b = fill(false);
     EXPECT_EQ(b[0], kUntouched);
     EXPECT_EQ(size, 44100);
+}
+
+// In real time with no sound server, as `--loopback` runs the program: the
+// bursts hold the generator's start state on both channels.
+TEST(GeneratorLoopback, BurstsCarryTheGenerator) {
+    TextFields fields{"100", "500"};
+    auto state = std::make_unique<duoscope::ScopeState>();
+    std::array<std::int16_t, 22050> block{};
+    int size = 44100;
+    ASSERT_TRUE(duoscope::AudioOut1FillBuffer(*state, block.data(), size, fields));
+
+    LoopbackAudio audio;
+    audio.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
+        return duoscope::AudioOut1FillBuffer(*state, buffer, size, fields);
+    });
+    std::vector<std::int16_t> burst;
+    audio.recorder().setOnBufferFilled([&](const std::int16_t* samples, int& size) {
+        burst.insert(burst.end(), samples, samples + size / 2);
+        return false;
+    });
+    ASSERT_TRUE(audio.player().start());
+    ASSERT_TRUE(audio.recorder().start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return burst.size() == 32000; }, 5000));
+
+    // Frame i is block sample (k + i) on both channels, for one k.
+    int k = 0;
+    while (k < 22050 && burst[1] != block[k])
+        ++k;
+    int matching = 0;
+    for (; k < 22050 && matching < 16000; ++k) {
+        matching = 0;
+        while (matching < 16000 && burst[2 * matching] == block[(k + matching) % 22050] &&
+               burst[2 * matching + 1] == block[(k + matching) % 22050])
+            ++matching;
+    }
+    EXPECT_EQ(matching, 16000);
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+#include "LoopbackAudio.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTickMs = 10;
+// After a long stall (a suspended laptop) the lost time is skipped, not
+// replayed in one go.
+constexpr std::int64_t kMaxCatchUp = RingPlayer::kSampleRate;
+
+LoopbackAudio::Clock SteadyClock() {
+    QElapsedTimer timer;
+    timer.start();
+    return [timer] { return timer.nsecsElapsed(); };
+}
+
+} // namespace
+
+LoopbackAudio::LoopbackAudio(QObject* parent) : LoopbackAudio(SteadyClock(), parent) {}
+
+LoopbackAudio::LoopbackAudio(Clock clock, QObject* parent)
+    : QObject(parent), clock_(std::move(clock)) {
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &LoopbackAudio::advance);
+}
+
+std::int64_t LoopbackAudio::nowFrame() const {
+    return clock_() / 1000 * RingPlayer::kSampleRate / 1000000;
+}
+
+void LoopbackAudio::keepTimer() {
+    const bool busy = playerOpen_ || recorderOpen_;
+    if (busy && !timer_.isActive()) {
+        // Time that passed with nothing open is not played.
+        frame_ = nowFrame();
+        timer_.start();
+    } else if (!busy && timer_.isActive() && !advancing_) {
+        timer_.stop();
+    }
+}
+
+bool LoopbackAudio::startPlayer() {
+    if (playerOpen_ || filling_)
+        return false;
+    playing_ = {};
+    playPos_ = 0;
+    for (int i = 0; i < RingPlayer::kNumBuffers; ++i) {
+        if (fill(i))
+            playing_.push(i);
+        else if (i == 0)
+            return false;
+    }
+    playerOpen_ = true;
+    playFrom_ = nowFrame();
+    keepTimer();
+    return true;
+}
+
+bool LoopbackAudio::fill(int index) {
+    int size = RingPlayer::kBufferBytes;
+    filling_ = true;
+    const bool ok = player_.fill(ring_[index].data(), size);
+    filling_ = false;
+    playSizes_[index] = std::clamp(size, 0, RingPlayer::kBufferBytes) / 2;
+    // A block without a sample would refill at once, forever.
+    return ok && playSizes_[index] > 0;
+}
+
+bool LoopbackAudio::startRecorder() {
+    if (recorderOpen_)
+        return false;
+    recording_ = {};
+    for (int i = 0; i < BurstRecorder::kNumBuffers; ++i)
+        recording_.push(i);
+    recordPos_ = 0;
+    recorderOpen_ = true;
+    recordFrom_ = nowFrame();
+    keepTimer();
+    return true;
+}
+
+void LoopbackAudio::advance() {
+    // A fill or delivery that runs an event loop must not be entered again.
+    if (advancing_)
+        return;
+    advancing_ = true;
+    const std::int64_t now = nowFrame();
+    frame_ = std::max(frame_, now - kMaxCatchUp);
+    for (; frame_ < now && (playerOpen_ || recorderOpen_); ++frame_) {
+        const std::int16_t sample = playerOpen_ && frame_ >= playFrom_ ? playFrame() : 0;
+        if (recorderOpen_ && frame_ >= recordFrom_)
+            recordFrame(sample);
+    }
+    advancing_ = false;
+    keepTimer();
+}
+
+std::int16_t LoopbackAudio::playFrame() {
+    const int index = playing_.front();
+    const std::int16_t sample = ring_[index][playPos_];
+    if (++playPos_ == playSizes_[index]) {
+        // Played: compute it again and queue it behind the others.
+        playing_.pop();
+        playPos_ = 0;
+        if (fill(index))
+            playing_.push(index);
+        if (playing_.count == 0)
+            playerOpen_ = false;
+    }
+    return sample;
+}
+
+void LoopbackAudio::recordFrame(std::int16_t sample) {
+    const int index = recording_.front();
+    bursts_[index][recordPos_] = sample;
+    bursts_[index][recordPos_ + 1] = sample;
+    recordPos_ += 2;
+    if (recordPos_ < kRecordSamples)
+        return;
+    recording_.pop();
+    recordPos_ = 0;
+    int size = BurstRecorder::kBufferBytes;
+    if (recorder_.deliver(bursts_[index].data(), size))
+        recording_.push(index);
+    if (recording_.count == 0)
+        recorderOpen_ = false;
+}

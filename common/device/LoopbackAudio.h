@@ -1,0 +1,103 @@
+#pragma once
+
+#include "BurstRecorder.h"
+#include "RingPlayer.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// A player and a recorder joined by a cable inside the program: whatever the
+// ring plays reaches both channels of the bursts, in real time, with the
+// formats, ring and bursts of the real devices and no sound server at all.
+// A timer on the GUI thread plays and records everything that has fallen
+// due since its last tick; fills and deliveries run from there.
+class LoopbackAudio final : public QObject {
+    Q_OBJECT
+public:
+    // Nanoseconds on a steady clock.
+    using Clock = std::function<std::int64_t()>;
+
+    explicit LoopbackAudio(QObject* parent = nullptr);
+    // For the tests: a clock they move themselves, then call advance().
+    explicit LoopbackAudio(Clock clock, QObject* parent = nullptr);
+
+    RingPlayer& player() { return player_; }
+    BurstRecorder& recorder() { return recorder_; }
+
+    // Plays and records up to now.
+    void advance();
+
+private:
+    class Player final : public RingPlayer {
+    public:
+        explicit Player(LoopbackAudio& audio) : audio_(audio) {}
+        bool start() override { return audio_.startPlayer(); }
+        bool fill(std::int16_t* buffer, int& size) {
+            return onFillBuffer_ && onFillBuffer_(buffer, size);
+        }
+
+    private:
+        LoopbackAudio& audio_;
+    };
+
+    class Recorder final : public BurstRecorder {
+    public:
+        explicit Recorder(LoopbackAudio& audio) : audio_(audio) {}
+        bool start() override { return audio_.startRecorder(); }
+        bool deliver(const std::int16_t* samples, int& size) {
+            return onBufferFilled_ && onBufferFilled_(samples, size);
+        }
+
+    private:
+        LoopbackAudio& audio_;
+    };
+
+    static constexpr int kPlaySamples = RingPlayer::kBufferBytes / 2;
+    static constexpr int kRecordSamples = BurstRecorder::kBufferBytes / 2;
+
+    // A ring of buffer indices in the order they play or record.
+    template <int N> struct Queue {
+        std::array<int, N> at{};
+        int head = 0;
+        int count = 0;
+        int front() const { return at[head]; }
+        void pop() {
+            head = (head + 1) % N;
+            --count;
+        }
+        void push(int i) { at[(head + count++) % N] = i; }
+    };
+
+    std::int64_t nowFrame() const;
+    bool startPlayer();
+    bool startRecorder();
+    bool fill(int index);
+    std::int16_t playFrame();
+    void recordFrame(std::int16_t sample);
+    void keepTimer();
+
+    Clock clock_;
+    QTimer timer_;
+    Player player_{*this};
+    Recorder recorder_{*this};
+    std::int64_t frame_ = 0; // the next frame to play and record
+    bool advancing_ = false;
+
+    std::array<std::array<std::int16_t, kPlaySamples>, RingPlayer::kNumBuffers> ring_{};
+    std::array<int, RingPlayer::kNumBuffers> playSizes_{}; // in samples
+    Queue<RingPlayer::kNumBuffers> playing_;
+    int playPos_ = 0;
+    bool playerOpen_ = false;
+    bool filling_ = false;
+    std::int64_t playFrom_ = 0;
+
+    std::array<std::array<std::int16_t, kRecordSamples>, BurstRecorder::kNumBuffers> bursts_{};
+    Queue<BurstRecorder::kNumBuffers> recording_;
+    int recordPos_ = 0; // samples
+    bool recorderOpen_ = false;
+    std::int64_t recordFrom_ = 0;
+};

@@ -1,0 +1,154 @@
+// The program's own cable from the output to the input, with no sound
+// server, on a clock the tests move.
+#include "LoopbackAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kNsPerFrame = 1'000'000'000 / 44100;
+
+// Every fill writes its own number into all its samples, so each recorded
+// frame tells which fill it came from.
+class LoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio.player().setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+            ++fills;
+            size = fillSize;
+            for (int i = 0; i < size / 2; ++i)
+                buffer[i] = static_cast<std::int16_t>(fills);
+            return fills != refuseFill;
+        });
+        audio.recorder().setOnBufferFilled([this](const std::int16_t* samples, int& size) {
+            sizes.push_back(size);
+            recorded.insert(recorded.end(), samples, samples + size / 2);
+            return keepRecording;
+        });
+    }
+
+    // Moves the clock on in ticks of 10 ms, as the timer does, until every
+    // frame before `frame` has played.
+    void runUntilFrame(std::int64_t frame) { runUntilFrame(audio, frame); }
+    void runUntilFrame(LoopbackAudio& a, std::int64_t frame) {
+        const std::int64_t end = frame * 1'000'000'000 / 44100 + kNsPerFrame / 2;
+        while (now < end) {
+            now = std::min(now + 10'000'000, end);
+            a.advance();
+        }
+    }
+
+    std::int64_t now = 0;
+    LoopbackAudio audio{[this] { return now; }};
+    int fills = 0;
+    int fillSize = 44100;
+    int refuseFill = 0;
+    bool keepRecording = false;
+    std::vector<int> sizes;
+    std::vector<std::int16_t> recorded;
+};
+
+// A block is computed again when it has been played, and sounds after the
+// three queued behind it: 1.5 to 2 s later with 0.5 s blocks.
+TEST_F(LoopbackTest, RefillsEachBlockWhenItHasPlayed) {
+    const struct {
+        int size;
+        int frames; // per block
+    } cases[] = {{44100, 22050}, {10000, 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LoopbackAudio loop{[this] { return now; }};
+        int calls = 0;
+        loop.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
+            size = c.size;
+            ++calls;
+            for (int i = 0; i < size / 2; ++i)
+                buffer[i] = static_cast<std::int16_t>(calls);
+            return true;
+        });
+        std::vector<std::int16_t> heard;
+        loop.recorder().setOnBufferFilled([&](const std::int16_t* samples, int& size) {
+            heard.insert(heard.end(), samples, samples + size / 2);
+            return true;
+        });
+        now = 0;
+        ASSERT_TRUE(loop.player().start());
+        EXPECT_EQ(calls, 4);
+        ASSERT_TRUE(loop.recorder().start());
+        runUntilFrame(loop, c.frames - 1);
+        EXPECT_EQ(calls, 4);
+        runUntilFrame(loop, c.frames);
+        EXPECT_EQ(calls, 5);
+        runUntilFrame(loop, 5 * c.frames);
+        EXPECT_EQ(calls, 9);
+        // The fifth fill, made when the first block had played, is heard
+        // from frame 4 blocks on.
+        ASSERT_GT(heard.size(), 2u * (4 * c.frames));
+        EXPECT_EQ(heard[2 * (4 * c.frames - 1)], 4);
+        EXPECT_EQ(heard[2 * (4 * c.frames)], 5);
+        EXPECT_EQ(heard[2 * (4 * c.frames) + 1], 5);
+    }
+}
+
+TEST_F(LoopbackTest, BurstIsTwoBuffersThenTheDeviceStops) {
+    ASSERT_TRUE(audio.player().start());
+    ASSERT_TRUE(audio.recorder().start());
+    EXPECT_FALSE(audio.recorder().start());
+    runUntilFrame(7999);
+    EXPECT_TRUE(sizes.empty());
+    runUntilFrame(8000);
+    EXPECT_EQ(sizes, std::vector<int>{32000});
+    EXPECT_FALSE(audio.recorder().start());
+    runUntilFrame(30000);
+    EXPECT_EQ(sizes, (std::vector<int>{32000, 32000}));
+    // Both channels, every frame, from the first block.
+    EXPECT_EQ(recorded, std::vector<std::int16_t>(32000, 1));
+    EXPECT_TRUE(audio.recorder().start());
+}
+
+TEST_F(LoopbackTest, AcceptedBuffersKeepRecording) {
+    keepRecording = true;
+    ASSERT_TRUE(audio.recorder().start());
+    runUntilFrame(3 * 8000);
+    EXPECT_EQ(sizes.size(), 3u);
+    EXPECT_FALSE(audio.recorder().start());
+    // Nothing plays: silence.
+    EXPECT_EQ(recorded, std::vector<std::int16_t>(48000, 0));
+}
+
+TEST_F(LoopbackTest, PlayerStartAndRefusedBuffers) {
+    refuseFill = 1;
+    EXPECT_FALSE(audio.player().start());
+    EXPECT_EQ(fills, 1);
+    // The second block drops out of the ring.
+    refuseFill = 3;
+    keepRecording = true;
+    ASSERT_TRUE(audio.player().start());
+    EXPECT_FALSE(audio.player().start());
+    EXPECT_EQ(fills, 5);
+    ASSERT_TRUE(audio.recorder().start());
+    // From now on every block drops out once it has played.
+    audio.player().setOnFillBuffer([this](std::int16_t*, int&) {
+        ++fills;
+        return false;
+    });
+    runUntilFrame(3 * 22050 + 8000);
+    EXPECT_EQ(fills, 8);
+    const struct {
+        int frame;
+        std::int16_t fill;
+    } heard[] = {{0, 2}, {22049, 2}, {22050, 4}, {44100, 5}, {66149, 5}, {66150, 0}};
+    for (const auto& h : heard) {
+        EXPECT_EQ(recorded.at(2 * h.frame), h.fill) << h.frame;
+        EXPECT_EQ(recorded.at(2 * h.frame + 1), h.fill) << h.frame;
+    }
+    // The empty ring closed the device: a start opens it again.
+    audio.player().setOnFillBuffer([](std::int16_t*, int&) { return true; });
+    EXPECT_TRUE(audio.player().start());
+}
+
+} // namespace
