@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RingPlayer.h"
+
+#include <array>
+#include <cstdint>
+
+// A player the test drives: start() fills the ring of four as the device
+// does and then counts as open; fill() is one played buffer coming back for
+// new content. The last filled buffer and its size stay for the test to read.
+class FakeRingPlayer final : public RingPlayer {
+public:
+    bool start() override;
+    // The callback's result; `size` is what it left.
+    bool fill();
+
+    bool open() const { return open_; }
+    // Closes the device, as when every buffer has dropped out of the ring.
+    void close() { open_ = false; }
+
+    bool canStart = true; // false: the device cannot be opened
+    int starts = 0;       // every call of start()
+    int fills = 0;        // every call of the callback
+    std::array<std::int16_t, kBufferBytes / 2> buffer{};
+    int size = 0;
+
+private:
+    bool open_ = false;
+};
