@@ -45,7 +45,7 @@ TForm1::TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<v
     BuildSliderPanel();
     BuildVolumeAndPitch();
     BuildMenu();
-    resize(743, 555 + menuBar()->sizeHint().height());
+    resize(kDesignClientSize.width(), kDesignClientSize.height() + menuBar()->sizeHint().height());
 
     connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);
     connect(canvas_, &Canvas::mousePressed, this, &TForm1::FormMouseDown);

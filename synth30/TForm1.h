@@ -7,6 +7,7 @@
 #include "ToneLoop.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -25,6 +26,9 @@ namespace ovtone30 {
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // The client area it is built with, before it is maximised.
+    static constexpr QSize kDesignClientSize{743, 555};
+
     TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<void()> fatalExit,
            QWidget* parent = nullptr);
 
@@ -68,6 +72,7 @@ private:
     SynthState state_;
     HarmonicPlot plot_;
     bool activated_ = false;
+    bool maximisingAtStart_ = false;
 
     Canvas* canvas_ = nullptr;
     std::array<ScrollKindBar*, kHarmonicCount> harmonicBars_{};

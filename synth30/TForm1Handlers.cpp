@@ -33,6 +33,14 @@ void TForm1::changeEvent(QEvent* event) {
         activated_ = true;
         FormActivate();
     }
+    // The window manager may maximise the window before or after it first
+    // becomes active; either way that resize is part of the start-up.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (!isMaximized())
+            maximisingAtStart_ = false;
+        else if (!activated_)
+            maximisingAtStart_ = true;
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -57,8 +65,13 @@ void TForm1::FormActivate() {
 
 void TForm1::FormResize() {
     DrawHarmonics();
-    // Maximising and the first showing belong to the start-up, which plays
-    // nothing; the start-up ends with the first activation.
+    // The start-up plays nothing: it lasts until the first activation and,
+    // for a window shown maximised, until it has left its design size.
+    if (maximisingAtStart_) {
+        if (canvas_->size() != kDesignClientSize)
+            maximisingAtStart_ = false;
+        return;
+    }
     if (activated_)
         RebuildTone();
 }

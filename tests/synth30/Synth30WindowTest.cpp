@@ -59,6 +59,25 @@ TEST_F(Synth30Window, StartUpSavesAndSetsTheLevelsOnceAndPlaysNothing) {
     EXPECT_TRUE(player.calls.empty());
 }
 
+// Shown maximised, as the program starts: the maximising resize, wherever
+// it falls around the first activation, plays nothing; a later resize does.
+TEST_F(Synth30Window, ShownMaximisedItStartsSilently) {
+    FakeMixer otherMixer;
+    FakeTonePlayer otherPlayer;
+    ovtone30::TForm1 maximised(otherMixer, otherPlayer, io, [] { ADD_FAILURE() << "fatal exit"; });
+    maximised.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&maximised));
+    Canvas* canvas = maximised.canvas();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->size() != QSize(743, 555); }));
+    EXPECT_TRUE(otherPlayer.calls.empty());
+    EXPECT_EQ(otherMixer.calls().size(), startMixerCalls.size()); // activated once
+
+    const QSize big = canvas->size();
+    maximised.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->size() != big; }));
+    EXPECT_EQ(otherPlayer.calls, kRebuild);
+}
+
 TEST_F(Synth30Window, ControlsStartAsLaidOut) {
     const QPalette system = window->palette();
     // Strip colours repeat every ten harmonics; strip 30 is white.
