@@ -1,13 +1,370 @@
 #include "TForm1.h"
 
+#include "BurstRecorder.h"
 #include "Canvas.h"
+#include "Capture.h"
+#include "ColorPanel.h"
+#include "Fonts.h"
+#include "MessageBoxes.h"
+#include "RingPlayer.h"
+#include "ScreenFrame.h"
+#include "TextBox.h"
+#include "TimeBase.h"
+#include "TriggerChannel.h"
+#include "VolumeWord.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <cmath>
 
 namespace duoscope {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas_(new Canvas(this)) {
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kAqua(0, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kDarkGrey(128, 128, 128);
+
+// The client area the start-up gives the window; the time bases are fitted
+// to its width.
+constexpr int kClientWidth = 794;
+constexpr int kClientHeight = 526;
+constexpr int kBarHeight = 21;
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TextBox* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,
+                  const QColor& text, const QString& content) {
+    auto* edit = new TextBox(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setColors(back, text);
+    edit->setText(content);
+    return edit;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+template <std::size_t N>
+void AddItems(QComboBox* box, const std::array<std::string_view, N>& items) {
+    for (std::string_view item : items)
+        box->addItem(Utf8(item));
+}
+
+void Paint(QWidget* widget, const QColor& back, const QColor& text) {
+    QPalette p = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, back);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
+    : QMainWindow(parent), recorder_(devices.recorder), player_(devices.player), guard_(mixer),
+      state_(std::make_unique<ScopeState>()), canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Dvoukanálový osciloskop pro zvukovou kartu Sound Blaster Audigy "
+                                  "(vstupy do 1 V rms) – levý kanál žlutě od 1 mV, pravý kanál "
+                                  "modře od 10 mV"));
+    setFont(Fonts::SansSerif(11, true));
+    canvas_->setObjectName(QStringLiteral("Canvas"));
+    canvas_->setTextFont(ScreenFont());
     setCentralWidget(canvas_);
-    resize(800, 570);
+    BuildHiddenPanels();
+    BuildTopBar();
+    BuildScreenLabels();
+    BuildMenu();
+    FormCreate();
+}
+
+TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidget* parent)
+    : TForm1(ScopeDevices{recorder, player}, mixer, parent) {}
+
+TForm1::~TForm1() {
+    // The devices outlive the window; nothing may call back into it.
+    idleTimer_.stop();
+    recorder_.setOnBufferFilled({});
+    player_.setOnFillBuffer({});
+}
+
+void TForm1::BuildTopBar() {
+    ComboBox4 = MakeCombo(canvas_, "ComboBox4", QRect(0, 0, 82, kBarHeight));
+    ComboBox4->setEditable(true);
+    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox4->addItems({QStringLiteral("automaticky"), QStringLiteral("od kanálu L"),
+                         QStringLiteral("od kanálu R")});
+
+    Panel15 = new ColorPanel(canvas_);
+    Panel15->setObjectName(QStringLiteral("Panel15"));
+    Panel15->setGeometry(77, 0, 184, kBarHeight);
+    Panel15->setColor(kBlack);
+    Panel15->setBevels(Bevel::Lowered, Bevel::None);
+    // The box's arrow must stay clickable where the panel overlaps it.
+    ComboBox4->raise();
+
+    Button3 = new QPushButton(QStringLiteral("jednorázové"), Panel15);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(8, 3, 65, 16);
+    Button3->setToolTip(
+        QStringLiteral("přepíná mezi jednrázovým a periodickým (neustálým) spoštěním"));
+
+    const auto radio = [this](const char* name, const QString& text, const QRect& geometry,
+                              const QColor& back, const QColor& fore) {
+        auto* button = new QRadioButton(text, Panel15);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(geometry);
+        Paint(button, back, fore);
+        return button;
+    };
+    RadioButton4 = radio("RadioButton4", QStringLiteral("R"), QRect(74, 3, 30, 14), kAqua, kBlack);
+    RadioButton3 =
+        radio("RadioButton3", QStringLiteral("L"), QRect(106, 3, 30, 14), kYellow, kBlack);
+    RadioButton5 =
+        radio("RadioButton5", QStringLiteral("L+R"), QRect(138, 3, 43, 14), kBlack, kWhite);
+
+    Edit4 = MakeEdit(canvas_, "Edit4", QRect(262, 0, 62, kBarHeight), kYellow, kBlack,
+                     QStringLiteral("465 mA"));
+    Edit4->setReadOnly(true);
+    Edit4->setToolTip(QStringLiteral("velikost napětí v prvním měřicím kanálu"));
+
+    ComboBox9 = MakeCombo(canvas_, "ComboBox9", QRect(323, 0, 81, kBarHeight));
+    AddItems(ComboBox9, kComboBox9Items);
+    Paint(ComboBox9, kYellow, kBlack);
+
+    Edit12 = MakeEdit(canvas_, "Edit12", QRect(403, 0, 58, kBarHeight), kYellow, kBlack,
+                      QStringLiteral("12760Hz"));
+    Edit12->setReadOnly(true);
+    Edit12->setToolTip(QStringLiteral("frekvence napětí v prvním měřicím kanálu"));
+
+    Edit1 = MakeEdit(canvas_, "Edit1", QRect(462, 0, 62, kBarHeight), kAqua, kBlack,
+                     QStringLiteral("532.2 mV"));
+
+    ComboBox10 = MakeCombo(canvas_, "ComboBox10", QRect(523, 0, 81, kBarHeight));
+    AddItems(ComboBox10, kComboBox10Items);
+    Paint(ComboBox10, kAqua, kBlack);
+
+    Edit8 = MakeEdit(canvas_, "Edit8", QRect(603, 0, 57, kBarHeight), kAqua, kBlack,
+                     QStringLiteral("12760Hz"));
+
+    ComboBox1 = MakeCombo(canvas_, "ComboBox1", QRect(660, 0, 83, kBarHeight));
+    AddItems(ComboBox1, kComboBox1Items);
+    ComboBox1->setToolTip(Utf8(kComboBox1Hint));
+
+    Panel10 = new ColorPanel(canvas_);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Panel10->setGeometry(744, 0, 50, kBarHeight);
+    Panel10->setColor(kRed);
+    Panel10->setBevels(Bevel::Raised, Bevel::Lowered);
+
+    // A user's choice arrives as `activated`; the program's own index
+    // changes must not run the handlers.
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
+    connect(RadioButton3, &QRadioButton::clicked, this, &TForm1::RadioButton3Click);
+    connect(RadioButton4, &QRadioButton::clicked, this, &TForm1::RadioButton4Click);
+    connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Click);
+    connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this, [this] { trigItem_ = -1; });
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Activated);
+    connect(ComboBox9, &QComboBox::activated, this, &TForm1::ComboBox9Activated);
+    connect(ComboBox10, &QComboBox::activated, this, &TForm1::ComboBox10Activated);
+}
+
+void TForm1::BuildScreenLabels() {
+    const auto label = [this](const char* name, int left, const QColor& color,
+                              const QString& text) {
+        TextBox* edit = MakeEdit(canvas_, name, QRect(left, 0, 27, 15), kBlack, color, text);
+        edit->setBorderless(true);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        return edit;
+    };
+    Edit18 = label("Edit18", 0, kAqua, QStringLiteral("+mV"));
+    Edit19 = label("Edit19", 0, kAqua, QStringLiteral("-mV"));
+    Edit2 = label("Edit2", 32, kYellow, QStringLiteral("mA"));
+    Edit5 = label("Edit5", 32, kYellow, QStringLiteral("mA"));
+
+    Panel14 = new ColorPanel(canvas_);
+    Panel14->setObjectName(QStringLiteral("Panel14"));
+    Panel14->setGeometry(72, 172, 629, 21);
+    Panel14->setColor(kRed);
+    Panel14->setCaption(Utf8(kPanel14Caption));
+    Panel14->setCaptionColor(kWhite);
+    Panel14->hide();
+}
+
+void TForm1::BuildHiddenPanels() {
+    // Edit11 is written on every left pass but never shown.
+    Panel3 = new ColorPanel(canvas_);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(262, 24, 300, 21);
+    Panel3->hide();
+    Edit11 = MakeEdit(Panel3, "Edit11", QRect(0, 0, 300, 21), kWhite, kBlack, QString());
+
+    // The swept output's panel; its two fields feed the output fill.
+    Panel110 = new ColorPanel(canvas_);
+    Panel110->setObjectName(QStringLiteral("Panel110"));
+    Panel110->setGeometry(388, 498, 409, 29);
+    Panel110->setColor(kDarkGrey);
+    Panel110->hide();
+    Edit106 =
+        MakeEdit(Panel110, "Edit106", QRect(88, 4, 49, 21), kWhite, kBlack, QStringLiteral("100"));
+    Edit110 =
+        MakeEdit(Panel110, "Edit110", QRect(248, 4, 49, 21), kWhite, kBlack, QStringLiteral("500"));
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [bar](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, bar);
+        action->setObjectName(QString::fromLatin1(name));
+        bar->addAction(action);
+        return action;
+    };
+    item("spoutn1", QStringLiteral("   spouštění"));
+    connect(item("mix1", QStringLiteral("mix. pult ")), &QAction::triggered, this,
+            &TForm1::mix1Click);
+    QAction* volbazobrazen1 = item("volbazobrazen1", QStringLiteral("volba zobrazení"));
+    volbazobrazen1->setCheckable(true);
+    volbazobrazen1->setChecked(true);
+    connect(item("file1", QStringLiteral("mazání")), &QAction::triggered, this,
+            &TForm1::file1Click);
+    item("mickanl1", QStringLiteral("napětíUL"));
+    item("volbarozsahu1", QStringLiteral("volba rozsahu"));
+    item("frekvence1", QStringLiteral("frekvence"));
+    item("naptR1", QStringLiteral("napětíUR"));
+    item("volbarozsahu2", QStringLiteral("volba rozsahu"));
+    item("frekvence2", QStringLiteral("frekvence"));
+    item("asovzkladna1", QStringLiteral("časová &osa"));
+    // The generator's commands join this menu with their panels.
+    QMenu* test2 = bar->addMenu(QStringLiteral("generátor"));
+    test2->setObjectName(QStringLiteral("test2"));
+    test2->menuAction()->setObjectName(QStringLiteral("test2Action"));
+}
+
+void TForm1::FormCreate() {
+    ScopeState& s = *state_;
+    s.CaptureCount = kInputBufferBytes;
+
+    move(0, 0);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    canvas_->resize(kClientWidth, kClientHeight);
+
+    const int yc = kClientHeight / 2;
+    Edit18->move(Edit18->x(), yc - 226);
+    Edit2->move(Edit2->x(), yc - 226);
+    Edit19->move(Edit19->x(), yc + 212);
+    Edit5->move(Edit5->x(), yc + 212);
+
+    s.LeftRmsFactor = 0.066465;
+    s.RightRmsFactor = 0.066424;
+    s.LeftGain = s.RightGain = 0.089;
+    s.Gen2Amplitude = 0;
+    s.Gen2Freq = 0;
+    ComboBox9->setCurrentIndex(kRangeBoxAutomatic);
+    ComboBox10->setCurrentIndex(kRangeBoxAutomatic);
+    RadioButton5->setChecked(true);
+    s.FreqFromGenerator = 0;
+    s.PeriodicSweep = 1;
+    s.GridLevel = 75;
+    DrawGrid(*canvas_, s);
+    s.PointStep = 6;
+    ResetRanges(s);
+    s.AppliedTimeBase = kNoTimeBase;
+    ComboBox1->setCurrentIndex(kComboBox1Automatic);
+    s.AutoTimeBase = 1;
+    ComboBox4->setCurrentIndex(kTriggerAutomatic);
+    trigItem_ = kTriggerAutomatic;
+
+    guard_.Save();
+    guard_.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
+
+    s.LeftFreq = s.RightFreq = 40.0;
+    Panel14->hide();
+    s.Gen1Freq = 100;
+    s.Gen1Amplitude = 9000;
+    s.FreqFromGenerator = 0;
+    s.AutoTimeBase = 1;
+    s.SweptOutput = 0;
+    s.StepRunActive = 0;
+    s.LeftVisible = s.RightVisible = 1;
+
+    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
+        return AudioIn1BufferFilled(*state_, samples, size);
+    });
+    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+        return AudioOut1FillBuffer(*state_, buffer, size, *this);
+    });
+    if (!player_.start())
+        player_.start();
+
+    connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);
+    const QScreen* display = screen();
+    idleTimer_.setTimerType(Qt::PreciseTimer);
+    idleTimer_.setInterval(IdlePeriodMs(display ? display->refreshRate() : 0.0));
+    connect(&idleTimer_, &QTimer::timeout, this, &TForm1::MyIdleEvent);
+    idleTimer_.start();
+}
+
+int TForm1::IdlePeriodMs(double hz) {
+    if (!(hz > 0.0))
+        hz = 60.0;
+    return static_cast<int>(std::ceil(1000.0 / hz));
+}
+
+void TForm1::FormResize() {
+    canvas_->clear();
+}
+
+void TForm1::FormClose() {
+    guard_.RestoreIfSaved();
+}
+
+void TForm1::RestoreMixerLevels() {
+    guard_.RestoreIfSaved();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+TextBox* TForm1::SweptField(Field field) const {
+    return field == Field::From ? Edit106 : Edit110;
+}
+
+std::string_view TForm1::text(Field field) {
+    fieldText_ = SweptField(field)->text().toUtf8();
+    return {fieldText_.constData(), static_cast<std::size_t>(fieldText_.size())};
+}
+
+void TForm1::setText(Field field, std::string_view text) {
+    SweptField(field)->setText(Utf8(text));
+}
+
+void TForm1::reportNotInteger(Field, std::string_view text) {
+    MessageBoxes::ShowConversionError(this, Utf8(text));
 }
 
 } // namespace duoscope

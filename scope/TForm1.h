@@ -1,20 +1,142 @@
 #pragma once
 
-#include <QMainWindow>
+#include "Amplitude.h"
+#include "DisplayLimit.h"
+#include "Generator.h"
+#include "MixerGuard.h"
+#include "Readout.h"
+#include "ScopeState.h"
+#include "VoltageRanges.h"
 
+#include <QByteArray>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class BurstRecorder;
 class Canvas;
+class ColorPanel;
+class Mixer;
+class QAction;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class RingPlayer;
+class TextBox;
 
 namespace duoscope {
 
-class TForm1 : public QMainWindow {
+// The input and output devices the oscilloscope runs on.
+struct ScopeDevices {
+    BurstRecorder& recorder;
+    RingPlayer& player;
+};
+
+// The oscilloscope's one window: the top bar of readouts and boxes, the
+// black screen with grid, scales and traces, and the generator's output.
+class TForm1 : public QMainWindow, private SweptFields {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
+    TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // For an ending that bypasses the close handler; harmless when nothing
+    // was saved yet.
+    void RestoreMixerLevels();
+
+    // One pass of the idle loop, and one frame; public so that tests and
+    // benchmarks can run them without waiting for the loop's timer.
+    void MyIdleEvent();
+    void RunFrame();
 
     Canvas* canvas() const { return canvas_; }
+    ScopeState& state() { return *state_; }
+    const QTimer& idleTimer() const { return idleTimer_; }
+
+    // Milliseconds between idle passes for a screen refreshing `hz` times a
+    // second (60 when unknown): never faster than the screen.
+    static int IdlePeriodMs(double hz);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    Canvas* canvas_;
+    // Construction, by area of the window.
+    void BuildTopBar();
+    void BuildScreenLabels();
+    void BuildHiddenPanels();
+    void BuildMenu();
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+
+    // Handlers.
+    void Button3Click();
+    void RadioButton5Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void ComboBox4Click(int index);
+    void ComboBox1Activated(int index);
+    void ComboBox9Activated(int index);
+    void ComboBox10Activated(int index);
+    void file1Click();
+    void mix1Click();
+    void ShowChannels(int leftVisible, int rightVisible, int comboBox4Item);
+
+    // The frame's and the measurements' results on the controls.
+    void MeasureLeft();
+    void MeasureRight();
+    void ApplyLeftRangeStep();
+    void ApplyRightRangeStep();
+    void ShowPanel14(Panel14Change change);
+
+    // SweptFields over Edit106 and Edit110.
+    std::string_view text(Field field) override;
+    void setText(Field field, std::string_view text) override;
+    void reportNotInteger(Field field, std::string_view text) override;
+    TextBox* SweptField(Field field) const;
+
+    BurstRecorder& recorder_;
+    RingPlayer& player_;
+    MixerGuard guard_;
+    std::unique_ptr<ScopeState> state_;
+    QTimer idleTimer_;
+
+    // What the readouts show now, so that an unchanged text is not set again.
+    Readout leftLevel_, rightLevel_, leftFreq_, rightFreq_;
+    Readout shownLeftLevel_, shownRightLevel_, shownLeftFreq_, shownRightFreq_;
+    PeakText peaks_, shownPeaks_;
+    QByteArray fieldText_;
+    // ComboBox4's selected item as a frame sees it: none once its text is edited.
+    int trigItem_ = 0;
+
+    Canvas* canvas_ = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    ColorPanel* Panel15 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    TextBox* Edit4 = nullptr;
+    QComboBox* ComboBox9 = nullptr;
+    TextBox* Edit12 = nullptr;
+    TextBox* Edit1 = nullptr;
+    QComboBox* ComboBox10 = nullptr;
+    TextBox* Edit8 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    ColorPanel* Panel10 = nullptr;
+    TextBox* Edit18 = nullptr;
+    TextBox* Edit19 = nullptr;
+    TextBox* Edit2 = nullptr;
+    TextBox* Edit5 = nullptr;
+    ColorPanel* Panel14 = nullptr;
+    ColorPanel* Panel3 = nullptr;
+    TextBox* Edit11 = nullptr;
+    ColorPanel* Panel110 = nullptr;
+    TextBox* Edit106 = nullptr;
+    TextBox* Edit110 = nullptr;
 };
 
 } // namespace duoscope

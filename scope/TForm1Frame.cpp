@@ -1,0 +1,106 @@
+#include "TForm1.h"
+
+#include "BurstRecorder.h"
+#include "Canvas.h"
+#include "ColorPanel.h"
+#include "Frequency.h"
+#include "ScreenFrame.h"
+#include "TextBox.h"
+#include "Traces.h"
+#include "TriggerChannel.h"
+
+#include <QComboBox>
+
+#include <cstring>
+
+namespace duoscope {
+
+namespace {
+
+// Setting a box's text costs an allocation; most passes measure what the
+// last one did, so only a change reaches the box.
+template <std::size_t N> void ShowText(TextBox* box, const char (&text)[N], char (&shown)[N]) {
+    if (std::strncmp(text, shown, N) == 0)
+        return;
+    std::memcpy(shown, text, N);
+    box->setText(QString::fromLatin1(text));
+}
+
+} // namespace
+
+void TForm1::MyIdleEvent() {
+    if (!recorder_.start())
+        recorder_.start();
+    if (state_->PeriodicSweep == 1) {
+        DrawGrid(*canvas_, *state_);
+        RunFrame();
+        return;
+    }
+    // Single sweep: the picture stays, the readouts follow the input.
+    LeftAmplitude(*state_, leftLevel_, peaks_);
+    ShowText(Edit4, leftLevel_.text, shownLeftLevel_.text);
+    ShowText(Edit11, peaks_.text, shownPeaks_.text);
+    MeasureLeft();
+    RightAmplitude(*state_, rightLevel_);
+    ShowText(Edit1, rightLevel_.text, shownRightLevel_.text);
+    MeasureRight();
+}
+
+void TForm1::RunFrame() {
+    ScopeState& s = *state_;
+    LeftAmplitude(s, leftLevel_, peaks_);
+    ShowText(Edit4, leftLevel_.text, shownLeftLevel_.text);
+    ShowText(Edit11, peaks_.text, shownPeaks_.text);
+    ApplyLeftRangeStep();
+    MeasureLeft();
+    RightAmplitude(s, rightLevel_);
+    ShowText(Edit1, rightLevel_.text, shownRightLevel_.text);
+    ApplyRightRangeStep();
+    MeasureRight();
+
+    const TriggerChannel trigger = PickTriggerChannel(s, trigItem_);
+    if (trigger == TriggerChannel::None)
+        return;
+    const int timeBaseItem = ComboBox1->currentIndex();
+    ApplyTimeBase(*canvas_, s, trigger, timeBaseItem);
+    DrawScales(*canvas_, s, timeBaseItem, trigItem_);
+    DrawTriggeredTraces(*canvas_, s, trigger);
+}
+
+void TForm1::MeasureLeft() {
+    ShowPanel14(LeftFrequency(*state_, leftFreq_));
+    ShowText(Edit12, leftFreq_.text, shownLeftFreq_.text);
+}
+
+void TForm1::MeasureRight() {
+    ShowPanel14(RightFrequency(*state_, rightFreq_));
+    ShowText(Edit8, rightFreq_.text, shownRightFreq_.text);
+}
+
+void TForm1::ApplyLeftRangeStep() {
+    const RangeChange change = ApplyLeftRange(*state_, ComboBox9->currentIndex());
+    if (!change.changed)
+        return;
+    Edit2->setText(QString::fromUtf8(change.topLabel.data(), change.topLabel.size()));
+    Edit5->setText(QString::fromUtf8(change.bottomLabel.data(), change.bottomLabel.size()));
+    canvas_->clear();
+}
+
+void TForm1::ApplyRightRangeStep() {
+    const RangeChange change = ApplyRightRange(*state_, ComboBox10->currentIndex());
+    if (!change.changed)
+        return;
+    Edit18->setText(QString::fromUtf8(change.topLabel.data(), change.topLabel.size()));
+    Edit19->setText(QString::fromUtf8(change.bottomLabel.data(), change.bottomLabel.size()));
+    canvas_->clear();
+}
+
+void TForm1::ShowPanel14(Panel14Change change) {
+    if (change == Panel14Change::Keep)
+        return;
+    const bool show = change == Panel14Change::Show;
+    if (Panel14->isVisibleTo(this) != show)
+        Panel14->setVisible(show);
+}
+
+} // namespace duoscope
