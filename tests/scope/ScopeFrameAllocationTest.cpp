@@ -1,0 +1,116 @@
+// Frames, deliveries and output fills must not allocate. Qt's strings take
+// their memory from malloc, not from operator new, so the count sits under
+// malloc itself (operator new ends there too) and covers both.
+#include "Canvas.h"
+#include "FakeBurstRecorder.h"
+#include "FakeMixer.h"
+#include "FakeRingPlayer.h"
+#include "TForm1.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SCOPE_COUNTS_ALLOCATIONS 0
+#else
+#define SCOPE_COUNTS_ALLOCATIONS 1
+#endif
+
+namespace {
+thread_local bool counting = false;
+thread_local long allocations = 0;
+} // namespace
+
+#if SCOPE_COUNTS_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) {
+    if (counting)
+        ++allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    if (counting)
+        ++allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (counting)
+        ++allocations;
+    return __libc_realloc(p, size);
+}
+}
+#endif
+
+namespace {
+
+// Allocations made by `work`.
+template <class F> long Allocations(F&& work) {
+    allocations = 0;
+    counting = true;
+    work();
+    counting = false;
+    return allocations;
+}
+
+std::vector<std::int16_t> KilohertzBurst() {
+    std::vector<std::int16_t> samples(16000);
+    for (int i = 0; i < 8000; ++i) {
+        const double phase = 2 * M_PI * 1000 * i / 44100.0;
+        samples[2 * i] = static_cast<std::int16_t>(std::lround(1500 * std::sin(phase + 1.0)));
+        samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(2000 * std::sin(phase)));
+    }
+    return samples;
+}
+
+class ScopeAllocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SCOPE_COUNTS_ALLOCATIONS)
+            GTEST_SKIP() << "the sanitizer owns malloc";
+    }
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    FakeMixer mixer;
+};
+
+TEST_F(ScopeAllocationTest, TheCountSeesBothKindsOfAllocation) {
+    EXPECT_GE(Allocations([] { auto p = std::make_unique<int>(1); }), 1);
+    EXPECT_GE(Allocations([] { QString s = QString::number(12345); }), 1);
+}
+
+// The window is not shown: asking Qt for a repaint posts an event, which
+// allocates, and that is Qt's affair, not the frame's.
+TEST_F(ScopeAllocationTest, FramesPassesDeliveriesAndFillsAllocateNothing) {
+    duoscope::TForm1 form(recorder, player, mixer);
+    const std::vector<std::int16_t> burst = KilohertzBurst();
+    recorder.deliver(burst);
+    // The first frame applies time base and ranges and writes the readouts.
+    form.RunFrame();
+    form.RunFrame();
+    ASSERT_EQ(form.state().AppliedTimeBase, 6);
+    ASSERT_GT(form.state().LeftPeak, 1900);
+
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 3; ++i)
+                      form.RunFrame();
+              }),
+              0);
+    EXPECT_EQ(Allocations([&] { form.MyIdleEvent(); }), 0);
+    EXPECT_EQ(Allocations([&] { recorder.deliver(burst); }), 0);
+    EXPECT_EQ(Allocations([&] { form.RunFrame(); }), 0);
+    EXPECT_EQ(Allocations([&] { player.fill(); }), 0);
+    EXPECT_EQ(player.size, 44100);
+}
+
+} // namespace
