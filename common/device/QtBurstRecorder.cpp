@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QMediaDevices>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -33,10 +32,20 @@ QAudioDevice DefaultInput(const std::string& serverDefault) {
 
 } // namespace
 
-QtBurstRecorder::QtBurstRecorder(QObject* parent) : QObject(parent) {}
+QtBurstRecorder::QtBurstRecorder(QObject* parent) : QObject(parent) {
+    finishTimer_.setSingleShot(true);
+    finishTimer_.setInterval(0);
+    connect(&finishTimer_, &QTimer::timeout, this, &QtBurstRecorder::finishBurst);
+}
 
 QtBurstRecorder::~QtBurstRecorder() {
+    finishTimer_.stop();
     closeDevice();
+    // Deleting a source runs the event loop: do it while this object is whole.
+    if (source_ != nullptr) {
+        disconnect(source_, nullptr, this, nullptr);
+        delete source_;
+    }
 }
 
 bool QtBurstRecorder::chooseDevice() {
@@ -120,7 +129,7 @@ void QtBurstRecorder::deliver() {
     if (std::none_of(queued_.begin(), queued_.end(), [](bool q) { return q; })) {
         // Stopping here would pull the device out from under its own signal.
         state_ = State::Closing;
-        QTimer::singleShot(0, this, &QtBurstRecorder::finishBurst);
+        finishTimer_.start();
         return;
     }
     do

@@ -6,6 +6,7 @@
 #include <QAudio>
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,7 @@ private:
     int filledBytes_ = 0;
     State state_ = State::Idle;
     bool delivering_ = false;
+    QTimer finishTimer_;
     QAudioSource* source_ = nullptr; // a child
     QIODevice* io_ = nullptr;
     QByteArray deviceId_;

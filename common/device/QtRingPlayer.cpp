@@ -49,6 +49,11 @@ QtRingPlayer::QtRingPlayer(QObject* parent) : QObject(parent) {
 
 QtRingPlayer::~QtRingPlayer() {
     close();
+    // Deleting a sink runs the event loop: do it while this object is whole.
+    if (sink_ != nullptr) {
+        disconnect(sink_, nullptr, this, nullptr);
+        delete sink_;
+    }
 }
 
 int QtRingPlayer::sinkBufferBytes() const {
