@@ -8,6 +8,9 @@
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(0);
+    connect(&flushTimer_, &QTimer::timeout, this, &Canvas::flushDirty);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(Qt::black);
     setTextFont(font());
@@ -90,7 +93,34 @@ void Canvas::lineTo(int x, int y) {
             ++q;
         }
     }
-    markDirty();
+    const int reach = penWidth_;
+    markDirty(std::min(x0, x) - reach, std::min(y0, y) - reach, std::max(x0, x) + reach,
+              std::max(y0, y) + reach);
+}
+
+void Canvas::markDirty(int left, int top, int right, int bottom) {
+    if (!isVisible())
+        return;
+    if (dirtyRight_ < dirtyLeft_) {
+        dirtyLeft_ = left;
+        dirtyTop_ = top;
+        dirtyRight_ = right;
+        dirtyBottom_ = bottom;
+        flushTimer_.start();
+        return;
+    }
+    dirtyLeft_ = std::min(dirtyLeft_, left);
+    dirtyTop_ = std::min(dirtyTop_, top);
+    dirtyRight_ = std::max(dirtyRight_, right);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
+}
+
+void Canvas::flushDirty() {
+    const QRect dirty =
+        QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)) & rect();
+    dirtyRight_ = dirtyLeft_ - 1;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void Canvas::setTextFont(const QFont& font) {
@@ -128,6 +158,7 @@ void Canvas::buildGlyphs() {
 
 void Canvas::textOut(int x, int y, std::string_view text) {
     ensureImage();
+    const int startX = x;
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
     const int w = image_.width(), h = image_.height();
@@ -150,7 +181,7 @@ void Canvas::textOut(int x, int y, std::string_view text) {
         }
         x += g.width;
     }
-    markDirty();
+    markDirty(startX, y, x, y + glyphHeight_);
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -166,19 +197,19 @@ void Canvas::textOut(int x, int y, const QString& text) {
     QPainter p(&image_);
     p.setFont(font_);
     p.setPen(QColor::fromRgb(fontColor_));
-    p.drawText(x, y + QFontMetrics(font_).ascent(), text);
-    markDirty();
+    const QFontMetrics metrics(font_);
+    p.drawText(x, y + metrics.ascent(), text);
+    markDirty(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
 }
 
 void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
-    markDirty();
+    markDirty(0, 0, width(), height());
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
-    updatePending_ = false;
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
 }

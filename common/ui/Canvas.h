@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -53,14 +54,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // One update request per shown picture, however many lines go into it:
-    // asking for every line would cost an allocation and a call each time.
-    void markDirty() {
-        if (!updatePending_ && isVisible()) {
-            updatePending_ = true;
-            update();
-        }
-    }
+    // Drawing marks what it touched; one repaint of just that part follows
+    // once control returns to the event loop. Asking for every line would
+    // cost an allocation each, and repainting the whole client area would
+    // repaint every control on it with each frame.
+    void markDirty(int left, int top, int right, int bottom);
+    void flushDirty();
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -77,7 +76,8 @@ private:
     void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
 
     mutable QImage image_;
-    bool updatePending_ = false;
+    QTimer flushTimer_;
+    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
     QRgb penColor_ = 0xFF000000u;
     QRgb fontColor_ = 0xFF000000u;
     int penWidth_ = 1;

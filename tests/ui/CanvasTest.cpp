@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,4 +146,38 @@ TEST_F(CanvasTest, ClearAndResizeLeaveABlackPicture) {
     EXPECT_EQ(canvas.clientWidth(), 300);
     EXPECT_EQ(canvas.clientHeight(), 150);
     EXPECT_EQ(countNotBlack(), 0);
+}
+
+namespace {
+
+struct PaintCounter : QWidget {
+    using QWidget::QWidget;
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+} // namespace
+
+TEST(CanvasRepaint, OnlyWhatWasDrawnIsShownAgain) {
+    // A control in the corner must not be repainted by every frame drawn elsewhere.
+    Canvas canvas;
+    canvas.resize(400, 300);
+    PaintCounter control(&canvas);
+    control.setGeometry(0, 0, 80, 20);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    QTest::qWait(20);
+    const int before = control.paints;
+
+    canvas.setPenColor(kYellow);
+    for (int i = 0; i < 100; ++i) {
+        canvas.moveTo(100, 100 + i);
+        canvas.lineTo(300, 150 + i);
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(control.paints, before);
+
+    canvas.clear();
+    QTest::qWait(20);
+    EXPECT_GT(control.paints, before);
 }
