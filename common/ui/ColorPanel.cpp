@@ -72,6 +72,7 @@ void ColorPanel::paintEvent(QPaintEvent*) {
 }
 
 void ColorPanel::mousePressEvent(QMouseEvent* event) {
+    // Taken here: passed on, the window behind would act on the same click.
     emit mousePressed(event->button(), event->position().toPoint());
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
