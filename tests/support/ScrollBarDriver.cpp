@@ -88,14 +88,6 @@ void dragThumbTo(QScrollBar* bar, int value, const std::function<void()>& onEach
         if (onEachMove)
             onEachMove();
     }
-    // Pixels and values do not map one to one: nudge until the thumb says `value`.
-    for (int i = 0; i < 64 && bar->sliderPosition() != value; ++i) {
-        const bool forward = (bar->sliderPosition() < value) != bar->invertedAppearance();
-        moving += forward ? 1 : -1;
-        send(bar, QEvent::MouseMove, pos, Qt::LeftButton);
-        if (onEachMove)
-            onEachMove();
-    }
     send(bar, QEvent::MouseButtonRelease, pos, Qt::NoButton);
 }
 
