@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace duoscope {
 
@@ -17,13 +18,12 @@ constexpr int kFrameRate = 44100;
 constexpr int kTwoGeneratorBytes = 44100;
 constexpr int kSweptBytes = 10000;
 
-// The sine's argument in the order of the formula: other orders round some
-// samples differently.
-double SineArgument(int n, std::int32_t freq) {
+// The sine's argument is n / F * pi' * 2 * freq, in this order: other orders
+// round some samples differently. This is all of it but the frequency.
+double Phase(int n) {
     double x = static_cast<double>(n) / kFrameRate;
     x *= kPi;
     x *= 2;
-    x *= freq;
     return x;
 }
 
@@ -35,11 +35,12 @@ constexpr double kPio2Mid = 0x1.0b4611a6p-34;
 constexpr double kPio2Lo = 0x1.3198a2e037073p-69;
 constexpr double kFastArgLimit = 0x1p20;
 constexpr std::int32_t kFastAmplitudeLimit = 65536;
-// Far beyond the error of either sine times the amplitude (below 1e-10).
+// Far beyond the error of either sine times the amplitude (below 2e-9).
 constexpr double kHalfMargin = 1e-6;
 
-// Taylor coefficients (-1)^j / k!, k = first, first + 2, ...: on |r| <= pi/4
-// the terms left out stay below 1e-19.
+// Taylor coefficients (-1)^j / k!, k = first, first + 2, ...: up to r^13 for
+// the sine and r^14 for the cosine the terms left out on |r| <= pi/4 stay
+// below 3e-14.
 template <std::size_t N> constexpr std::array<double, N> TaylorCoefficients(int first) {
     std::array<double, N> c{};
     double factorial = 1;
@@ -51,17 +52,21 @@ template <std::size_t N> constexpr std::array<double, N> TaylorCoefficients(int 
     }
     return c;
 }
-constexpr auto kSinCoefficients = TaylorCoefficients<8>(3);
-constexpr auto kCosCoefficients = TaylorCoefficients<9>(2);
+constexpr auto kSinCoefficients = TaylorCoefficients<6>(3);
+constexpr auto kCosCoefficients = TaylorCoefficients<7>(2);
 
-template <std::size_t N> double Horner(const std::array<double, N>& c, double r2) {
+// Unrolled: a loop here is what the buffer's time goes into.
+template <std::size_t N, std::size_t... I>
+double Horner(const std::array<double, N>& c, double r2, std::index_sequence<I...>) {
     double p = c[N - 1];
-    for (std::size_t j = N - 1; j-- > 0;)
-        p = p * r2 + c[j];
+    ((p = p * r2 + c[N - 2 - I]), ...);
     return p;
 }
+template <std::size_t N> double Horner(const std::array<double, N>& c, double r2) {
+    return Horner(c, r2, std::make_index_sequence<N - 1>{});
+}
 
-// Within a few units in the last place for |x| <= kFastArgLimit.
+// Within 3e-14 of sin(x) for |x| <= kFastArgLimit.
 double FastSin(double x) {
     const double k = (x * kTwoOverPi + kRoundMagic) - kRoundMagic;
     const double r = ((x - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
@@ -81,8 +86,8 @@ double FastSin(double x) {
 // R(sin(x) * amplitude). std::sin costs most of a buffer's time; the fast
 // sine decides the rounding alone wherever the product is not close to a
 // half, and there both give the same integer.
-std::int32_t SineTerm(int n, std::int32_t freq, std::int32_t amplitude) {
-    const double x = SineArgument(n, freq);
+std::int32_t SineTerm(double phase, std::int32_t freq, std::int32_t amplitude) {
+    const double x = phase * freq;
     if (std::fabs(x) <= kFastArgLimit && std::abs(amplitude) <= kFastAmplitudeLimit) {
         const double y = FastSin(x) * amplitude;
         const double nearest = (y + kRoundMagic) - kRoundMagic;
@@ -119,11 +124,12 @@ void FillTwoGenerators(const ScopeState& s, std::int16_t* buffer, int& size) {
     const bool gen1 = s.Gen1Freq != 0 && s.Gen1Amplitude != 0;
     const bool gen2 = s.Gen2Freq != 0 && s.Gen2Amplitude != 0;
     for (int n = 0; n < count; ++n) {
+        const double phase = Phase(n);
         std::int64_t sum = 0;
         if (gen1)
-            sum += SineTerm(n, s.Gen1Freq, s.Gen1Amplitude);
+            sum += SineTerm(phase, s.Gen1Freq, s.Gen1Amplitude);
         if (gen2)
-            sum += SineTerm(n, s.Gen2Freq, s.Gen2Amplitude);
+            sum += SineTerm(phase, s.Gen2Freq, s.Gen2Amplitude);
         buffer[n] = Saturate(sum);
     }
 }
@@ -142,7 +148,7 @@ bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fiel
     const int count = size / 2;
     s.SweptStepCounter = 0;
     for (int n = 0; n < count; ++n) {
-        buffer[n] = Saturate(SineTerm(n, s.SweptFreq, s.Gen1Amplitude));
+        buffer[n] = Saturate(SineTerm(Phase(n), s.SweptFreq, s.Gen1Amplitude));
         if (++s.SweptStepCounter == s.SweptStepSamples) {
             ++s.SweptFreq;
             s.SweptStepCounter = 0;
