@@ -92,6 +92,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     canvas_->setTextFont(ScreenFont());
     setCentralWidget(canvas_);
     BuildHiddenPanels();
+    BuildGeneratorPanels();
     BuildTopBar();
     BuildScreenLabels();
     BuildMenu();
@@ -261,6 +262,7 @@ void TForm1::BuildMenu() {
     QMenu* test2 = bar->addMenu(QStringLiteral("generátor"));
     test2->setObjectName(QStringLiteral("test2"));
     test2->menuAction()->setObjectName(QStringLiteral("test2Action"));
+    BuildGeneratorMenu(test2);
 }
 
 void TForm1::FormCreate() {
@@ -302,8 +304,7 @@ void TForm1::FormCreate() {
 
     s.LeftFreq = s.RightFreq = 40.0;
     Panel14->hide();
-    s.Gen1Freq = 100;
-    s.Gen1Amplitude = 9000;
+    GeneratorStartValues();
     s.FreqFromGenerator = 0;
     s.AutoTimeBase = 1;
     s.SweptOutput = 0;

@@ -21,8 +21,10 @@ class Mixer;
 class QAction;
 class QComboBox;
 class QPushButton;
+class QMenu;
 class QRadioButton;
 class RingPlayer;
+class ScrollKindBar;
 class TextBox;
 
 namespace duoscope {
@@ -68,6 +70,9 @@ private:
     void BuildScreenLabels();
     void BuildHiddenPanels();
     void BuildMenu();
+    void BuildGeneratorPanels();
+    void BuildGeneratorMenu(QMenu* menu);
+    void GeneratorStartValues();
     void FormCreate();
     void FormResize();
     void FormClose();
@@ -84,6 +89,23 @@ private:
     void file1Click();
     void mix1Click();
     void ShowChannels(int leftVisible, int rightVisible, int comboBox4Item);
+
+    // Generator panels and their menu.
+    void ComboBox7Click(int index);
+    void ComboBox8Click(int index);
+    void ScrollBar4Change();
+    void ScrollBar5Change();
+    void Edit13DblClick();
+    void Edit14DblClick();
+    void ComboBox410Change(int index);
+    void ComboBox411Click(int index);
+    void ScrollBar403Change();
+    void ScrollBar406Change();
+    void ShowGen2Amplitude();
+    void zobrazit1Click();
+    void zruit1Click();
+    void zobrazit2Click();
+    void zruit2Click();
 
     // The frame's and the measurements' results on the controls.
     void MeasureLeft();
@@ -137,6 +159,25 @@ private:
     ColorPanel* Panel110 = nullptr;
     TextBox* Edit106 = nullptr;
     TextBox* Edit110 = nullptr;
+
+    ColorPanel* Panel13 = nullptr;
+    QComboBox* ComboBox7 = nullptr;
+    TextBox* Edit13 = nullptr;
+    TextBox* Edit6 = nullptr;
+    ScrollKindBar* ScrollBar4 = nullptr;
+    ScrollKindBar* ScrollBar5 = nullptr;
+    TextBox* Edit14 = nullptr;
+    TextBox* Edit3 = nullptr;
+    QComboBox* ComboBox8 = nullptr;
+    ColorPanel* Panel410 = nullptr;
+    QComboBox* ComboBox410 = nullptr;
+    TextBox* Edit403 = nullptr;
+    TextBox* Edit10 = nullptr;
+    ScrollKindBar* ScrollBar403 = nullptr;
+    ScrollKindBar* ScrollBar406 = nullptr;
+    TextBox* Edit409 = nullptr;
+    TextBox* Edit9 = nullptr;
+    QComboBox* ComboBox411 = nullptr;
 };
 
 } // namespace duoscope
