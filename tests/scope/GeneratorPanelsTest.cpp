@@ -90,6 +90,14 @@ TEST_F(GeneratorPanelsTest, StartsWithGenerator1SoundingAndGenerator2Hidden) {
     EXPECT_FALSE(Shown("Panel410"));
     EXPECT_EQ(Child<QWidget>("ScrollBar5")->toolTip(), QStringLiteral("nastavení frekvence"));
     EXPECT_EQ(Child<QWidget>("ScrollBar4")->toolTip(), QStringLiteral("nastavení amplitudy"));
+    for (const char* name : {"zobrazit1", "zruit1", "zobrazit2", "zruit2"}) {
+        auto* action = Child<QAction>(name);
+        const bool show = QByteArray(name).startsWith("zobrazit");
+        EXPECT_EQ(action->text(), show ? QStringLiteral("zobrazit") : QStringLiteral("zrušit"));
+        EXPECT_EQ(action->parent()->property("title").toString(),
+                  QByteArray(name).endsWith('1') ? QStringLiteral("generátor 1")
+                                                 : QStringLiteral("generátor 2"));
+    }
 }
 
 TEST_F(GeneratorPanelsTest, RangeBoxesSetTheirBarsAndReadouts) {
