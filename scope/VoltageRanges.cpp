@@ -44,11 +44,11 @@ RangeChange Apply(std::optional<VoltRange> target, VoltRange& applied, double& s
                   double& factor) {
     if (!target || *target == applied)
         return {};
-    const VoltRangeSpec& spec = SpecOf(*target);
-    scaleStep = spec.scaleStep;
-    factor = spec.factor;
+    const VoltRangeSpec& range = SpecOf(*target);
+    scaleStep = range.scaleStep;
+    factor = range.factor;
     applied = *target;
-    return {true, spec.topLabel, spec.bottomLabel};
+    return {true, range.topLabel, range.bottomLabel};
 }
 
 } // namespace

@@ -64,14 +64,14 @@ void TForm1::BuildSliderPanel() {
     const QPalette system = palette();
     const QFont stripFont = Fonts::Small(9, true);
     for (int k = 1; k <= static_cast<int>(kHarmonicCount); ++k) {
-        const StripSpec& spec = kStrips[static_cast<std::size_t>(k - 1)];
-        ColorPanel* strip = MakePanel(Panel1, QStringLiteral("Panel%1").arg(spec.panel),
+        const StripSpec& row = kStrips[static_cast<std::size_t>(k - 1)];
+        ColorPanel* strip = MakePanel(Panel1, QStringLiteral("Panel%1").arg(row.panel),
                                       QRect(2, 20 + 16 * (k - 1), 305, 14),
-                                      QColor::fromRgb(ColorValue(spec.color, system)));
+                                      QColor::fromRgb(ColorValue(row.color, system)));
         strip->setBevels(Bevel::Raised, Bevel::Lowered);
         strip->setAlignment(Qt::AlignLeft);
         strip->setCaption(k < 10 ? QStringLiteral(" %1").arg(k) : QString::number(k));
-        strip->setCaptionColor(QColor::fromRgb(ColorValue(spec.text, system)));
+        strip->setCaptionColor(QColor::fromRgb(ColorValue(row.text, system)));
         strip->setFont(stripFont);
 
         auto* bar = new ScrollKindBar(Qt::Horizontal, strip);

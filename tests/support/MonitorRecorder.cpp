@@ -7,16 +7,16 @@
 #include <cstring>
 
 MonitorRecorder::MonitorRecorder(int sampleRate, const char* source) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<std::uint32_t>(sampleRate);
-    spec.channels = 1;
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = static_cast<std::uint32_t>(sampleRate);
+    format.channels = 1;
     // Small fragments so the recording starts close to when it is asked for.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(sampleRate / 50 * 2);
     int err = 0;
-    stream_ = pa_simple_new(nullptr, "soundlab-tests", PA_STREAM_RECORD, source, "monitor", &spec,
+    stream_ = pa_simple_new(nullptr, "soundlab-tests", PA_STREAM_RECORD, source, "monitor", &format,
                             nullptr, &attr, &err);
     if (stream_ == nullptr)
         error_ = pa_strerror(err);
@@ -40,10 +40,10 @@ std::vector<std::int16_t> MonitorRecorder::record(std::size_t count) {
 }
 
 bool SoundServerAvailable() {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+    pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 1};
     int err = 0;
     pa_simple* s = pa_simple_new(nullptr, "soundlab-probe", PA_STREAM_RECORD, nullptr, "probe",
-                                 &spec, nullptr, nullptr, &err);
+                                 &format, nullptr, nullptr, &err);
     if (s == nullptr)
         return false;
     pa_simple_free(s);
