@@ -15,31 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using Samples = std::vector<std::int16_t>;
 constexpr int kRate = 44100;
-
-// The player is fed from this thread's event loop, so the recording runs
-// on another one.
-Samples RecordWhilePlaying(MonitorRecorder& recorder, std::size_t count) {
-    Samples out;
-    std::atomic<bool> done{false};
-    std::thread reader([&] {
-        out = recorder.record(count);
-        done = true;
-    });
-    while (!done)
-        QTest::qWait(2);
-    reader.join();
-    return out;
-}
 
 double Correlation(const Samples& s, std::size_t lag, std::size_t length) {
     double xy = 0, xx = 0, yy = 0;
@@ -105,7 +88,7 @@ TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
             else
                 pitch->setValue(position); // the change handler restarts the tone
             // Skip what played before and the start of the new tone.
-            Samples recorded = RecordWhilePlaying(recorder, kRate);
+            Samples recorded = RecordWhileEventsRun(recorder, kRate);
             recorded.erase(recorded.begin(), recorded.begin() + kRate / 2);
             ASSERT_GT(*std::max_element(recorded.begin(), recorded.end()), 3000);
             const double expectedHz = 10.0 * position;

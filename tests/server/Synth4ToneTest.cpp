@@ -16,10 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -27,20 +25,6 @@ namespace {
 using Samples = std::vector<std::int16_t>;
 
 constexpr int kRate = 44100;
-
-// Records while this thread runs the event loop that feeds the player.
-Samples RecordWhilePlaying(MonitorRecorder& recorder, std::size_t count) {
-    Samples out;
-    std::atomic<bool> done{false};
-    std::thread reader([&] {
-        out = recorder.record(count);
-        done = true;
-    });
-    while (!done)
-        QTest::qWait(2);
-    reader.join();
-    return out;
-}
 
 // Frequency from the rising zero crossings of the steady part of a
 // recording, each placed between its two samples.
@@ -113,7 +97,7 @@ TEST_F(Synth4ToneOnServer, FundamentalIsTwentyTimesTheRateCode) {
         ASSERT_EQ(window.State().F1Position, c.f1Position);
         MonitorRecorder recorder(kRate);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec = RecordWhilePlaying(recorder, kRate / 2);
+        const Samples rec = RecordWhileEventsRun(recorder, kRate / 2);
         ASSERT_FALSE(rec.empty()) << recorder.error();
         EXPECT_NEAR(Fundamental(rec), 20.0 * c.f1Position, 0.5);
     }

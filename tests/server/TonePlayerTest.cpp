@@ -12,14 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -93,21 +91,6 @@ ToneSamples mixOfSines(std::initializer_list<std::pair<int, double>> harmonics) 
 
 const ToneSamples kTone = mixOfSines({{1, 9000}, {2, 4000}, {3, 5000}, {7, 3000}});
 const ToneSamples kOtherTone = mixOfSines({{2, 8000}, {5, 6000}});
-
-// Records `count` samples while this thread runs the event loop that feeds
-// the player.
-Samples recordWhilePlaying(MonitorRecorder& recorder, std::size_t count) {
-    Samples out;
-    std::atomic<bool> done{false};
-    std::thread reader([&] {
-        out = recorder.record(count);
-        done = true;
-    });
-    while (!done)
-        QTest::qWait(2);
-    reader.join();
-    return out;
-}
 
 std::size_t firstSound(const Samples& s) {
     const auto it =
@@ -185,7 +168,8 @@ protected:
     void expectLoop(const ToneSamples& tone, int rate, double seconds, const char* what) {
         MonitorRecorder recorder(rate);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec = recordWhilePlaying(recorder, static_cast<std::size_t>(rate * seconds));
+        const Samples rec =
+            RecordWhileEventsRun(recorder, static_cast<std::size_t>(rate * seconds));
         ASSERT_FALSE(rec.empty()) << recorder.error();
         const std::size_t onset = firstSound(rec);
         ASSERT_LT(onset, rec.size() / 2) << what << ": no sound";
@@ -201,7 +185,7 @@ protected:
     void expectSilence(const char* what) {
         MonitorRecorder recorder(22000);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec = recordWhilePlaying(recorder, 22000 / 5);
+        const Samples rec = RecordWhileEventsRun(recorder, 22000 / 5);
         ASSERT_FALSE(rec.empty()) << recorder.error();
         int loudest = 0;
         for (std::int16_t v : rec)

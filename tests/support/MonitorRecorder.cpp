@@ -1,10 +1,14 @@
 #include "MonitorRecorder.h"
 
+#include <QTest>
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 MonitorRecorder::MonitorRecorder(int sampleRate, const char* source) {
     pa_sample_spec format{};
@@ -37,6 +41,19 @@ std::vector<std::int16_t> MonitorRecorder::record(std::size_t count) {
         return {};
     }
     return samples;
+}
+
+std::vector<std::int16_t> RecordWhileEventsRun(MonitorRecorder& recorder, std::size_t count) {
+    std::vector<std::int16_t> out;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        out = recorder.record(count);
+        done = true;
+    });
+    while (!done)
+        QTest::qWait(2);
+    reader.join();
+    return out;
 }
 
 bool SoundServerAvailable() {

@@ -23,6 +23,10 @@ private:
     std::string error_;
 };
 
+// Records `count` samples on another thread while this one runs the event
+// loop, which is what feeds the players under test. Empty on failure.
+std::vector<std::int16_t> RecordWhileEventsRun(MonitorRecorder& recorder, std::size_t count);
+
 // True when a sound server answers. With SOUNDLAB_REQUIRE_SERVER=1 in the
 // environment a missing server is a failure, otherwise the test is skipped.
 bool SoundServerAvailable();
