@@ -2,16 +2,14 @@
 
 #include "BurstRecorder.h"
 #include "Canvas.h"
-#include "Capture.h"
 #include "ColorPanel.h"
 #include "Fonts.h"
-#include "MessageBoxes.h"
+#include "FormControls.h"
 #include "RingPlayer.h"
 #include "ScreenFrame.h"
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
-#include "VolumeWord.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,7 +18,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -33,34 +30,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kAqua(0, 255, 255);
 const QColor kRed(255, 0, 0);
-const QColor kDarkGrey(128, 128, 128);
 
-// The client area the start-up gives the window; the time bases are fitted
-// to its width.
-constexpr int kClientWidth = 794;
-constexpr int kClientHeight = 526;
 constexpr int kBarHeight = 21;
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-TextBox* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,
-                  const QColor& text, const QString& content) {
-    auto* edit = new TextBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    edit->setColors(back, text);
-    edit->setText(content);
-    return edit;
-}
-
-QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    return box;
-}
 
 template <std::size_t N>
 void AddItems(QComboBox* box, const std::array<std::string_view, N>& items) {
@@ -93,6 +64,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     setCentralWidget(canvas_);
     BuildHiddenPanels();
     BuildGeneratorPanels();
+    BuildRunPanels();
     BuildTopBar();
     BuildScreenLabels();
     BuildMenu();
@@ -124,9 +96,7 @@ void TForm1::BuildTopBar() {
     // The box's arrow must stay clickable where the panel overlaps it.
     ComboBox4->raise();
 
-    Button3 = new QPushButton(QStringLiteral("jednorázové"), Panel15);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(8, 3, 65, 16);
+    Button3 = MakeButton(Panel15, "Button3", QRect(8, 3, 65, 16), QStringLiteral("jednorázové"));
     Button3->setToolTip(
         QStringLiteral("přepíná mezi jednrázovým a periodickým (neustálým) spoštěním"));
 
@@ -177,10 +147,12 @@ void TForm1::BuildTopBar() {
     Panel10->setGeometry(744, 0, 50, kBarHeight);
     Panel10->setColor(kRed);
     Panel10->setBevels(Bevel::Raised, Bevel::Lowered);
+    Button2 = MakeButton(canvas_, "Button2", QRect(746, 2, 45, 18), QStringLiteral("optimum"));
 
     // A user's choice arrives as `activated`; the program's own index
     // changes must not run the handlers.
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
     connect(RadioButton3, &QRadioButton::clicked, this, &TForm1::RadioButton3Click);
     connect(RadioButton4, &QRadioButton::clicked, this, &TForm1::RadioButton4Click);
@@ -194,11 +166,7 @@ void TForm1::BuildTopBar() {
 void TForm1::BuildScreenLabels() {
     const auto label = [this](const char* name, int left, const QColor& color,
                               const QString& text) {
-        TextBox* edit = MakeEdit(canvas_, name, QRect(left, 0, 27, 15), kBlack, color, text);
-        edit->setBorderless(true);
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        return edit;
+        return MakeLabel(canvas_, name, QRect(left, 0, 27, 15), kBlack, color, text);
     };
     Edit18 = label("Edit18", 0, kAqua, QStringLiteral("+mV"));
     Edit19 = label("Edit19", 0, kAqua, QStringLiteral("-mV"));
@@ -221,17 +189,6 @@ void TForm1::BuildHiddenPanels() {
     Panel3->setGeometry(262, 24, 300, 21);
     Panel3->hide();
     Edit11 = MakeEdit(Panel3, "Edit11", QRect(0, 0, 300, 21), kWhite, kBlack, QString());
-
-    // The swept output's panel; its two fields feed the output fill.
-    Panel110 = new ColorPanel(canvas_);
-    Panel110->setObjectName(QStringLiteral("Panel110"));
-    Panel110->setGeometry(388, 498, 409, 29);
-    Panel110->setColor(kDarkGrey);
-    Panel110->hide();
-    Edit106 =
-        MakeEdit(Panel110, "Edit106", QRect(88, 4, 49, 21), kWhite, kBlack, QStringLiteral("100"));
-    Edit110 =
-        MakeEdit(Panel110, "Edit110", QRect(248, 4, 49, 21), kWhite, kBlack, QStringLiteral("500"));
 }
 
 void TForm1::BuildMenu() {
@@ -265,69 +222,6 @@ void TForm1::BuildMenu() {
     BuildGeneratorMenu(test2);
 }
 
-void TForm1::FormCreate() {
-    ScopeState& s = *state_;
-    s.CaptureCount = kInputBufferBytes;
-
-    move(0, 0);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    canvas_->resize(kClientWidth, kClientHeight);
-
-    const int yc = kClientHeight / 2;
-    Edit18->move(Edit18->x(), yc - 226);
-    Edit2->move(Edit2->x(), yc - 226);
-    Edit19->move(Edit19->x(), yc + 212);
-    Edit5->move(Edit5->x(), yc + 212);
-
-    s.LeftRmsFactor = 0.066465;
-    s.RightRmsFactor = 0.066424;
-    s.LeftGain = s.RightGain = 0.089;
-    s.Gen2Amplitude = 0;
-    s.Gen2Freq = 0;
-    ComboBox9->setCurrentIndex(kRangeBoxAutomatic);
-    ComboBox10->setCurrentIndex(kRangeBoxAutomatic);
-    RadioButton5->setChecked(true);
-    s.FreqFromGenerator = 0;
-    s.PeriodicSweep = 1;
-    s.GridLevel = 75;
-    DrawGrid(*canvas_, s);
-    s.PointStep = 6;
-    ResetRanges(s);
-    s.AppliedTimeBase = kNoTimeBase;
-    ComboBox1->setCurrentIndex(kComboBox1Automatic);
-    s.AutoTimeBase = 1;
-    ComboBox4->setCurrentIndex(kTriggerAutomatic);
-    trigItem_ = kTriggerAutomatic;
-
-    guard_.Save();
-    guard_.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
-
-    s.LeftFreq = s.RightFreq = 40.0;
-    Panel14->hide();
-    GeneratorStartValues();
-    s.FreqFromGenerator = 0;
-    s.AutoTimeBase = 1;
-    s.SweptOutput = 0;
-    s.StepRunActive = 0;
-    s.LeftVisible = s.RightVisible = 1;
-
-    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        return AudioIn1BufferFilled(*state_, samples, size);
-    });
-    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        return AudioOut1FillBuffer(*state_, buffer, size, *this);
-    });
-    if (!player_.start())
-        player_.start();
-
-    connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);
-    const QScreen* display = screen();
-    idleTimer_.setTimerType(Qt::PreciseTimer);
-    idleTimer_.setInterval(IdlePeriodMs(display ? display->refreshRate() : 0.0));
-    connect(&idleTimer_, &QTimer::timeout, this, &TForm1::MyIdleEvent);
-    idleTimer_.start();
-}
-
 int TForm1::IdlePeriodMs(double hz) {
     if (!(hz > 0.0))
         hz = 60.0;
@@ -349,23 +243,6 @@ void TForm1::RestoreMixerLevels() {
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
-}
-
-TextBox* TForm1::SweptField(Field field) const {
-    return field == Field::From ? Edit106 : Edit110;
-}
-
-std::string_view TForm1::text(Field field) {
-    fieldText_ = SweptField(field)->text().toUtf8();
-    return {fieldText_.constData(), static_cast<std::size_t>(fieldText_.size())};
-}
-
-void TForm1::setText(Field field, std::string_view text) {
-    SweptField(field)->setText(Utf8(text));
-}
-
-void TForm1::reportNotInteger(Field, std::string_view text) {
-    MessageBoxes::ShowConversionError(this, Utf8(text));
 }
 
 } // namespace duoscope

@@ -56,6 +56,10 @@ public:
     Canvas* canvas() const { return canvas_; }
     ScopeState& state() { return *state_; }
     const QTimer& idleTimer() const { return idleTimer_; }
+    // The stepped run's pace, and one tick of it: public so that tests can
+    // step a run without waiting for the dwell.
+    const QTimer& stepTimer() const { return Timer1; }
+    void Timer1Timer();
 
     // Milliseconds between idle passes for a screen refreshing `hz` times a
     // second (60 when unknown): never faster than the screen.
@@ -72,7 +76,7 @@ private:
     void BuildMenu();
     void BuildGeneratorPanels();
     void BuildGeneratorMenu(QMenu* menu);
-    void GeneratorStartValues();
+    void BuildRunPanels();
     void FormCreate();
     void FormResize();
     void FormClose();
@@ -106,6 +110,36 @@ private:
     void zruit1Click();
     void zobrazit2Click();
     void zruit2Click();
+    void ResetGen1Frequency();
+    void ResetGen1Amplitude(std::int32_t amplitude, double readoutMillivolts);
+
+    // The stepped run and the swept output.
+    void Button203Click();
+    void Button204Click();
+    void PlayStep(std::int32_t hz);
+    void WidenFrequencyBarFor(std::int32_t lowest, std::int32_t highest);
+    void StopStepRun();
+    void Button103Click();
+    void Button104Click();
+    void zobrazit3Click();
+    void zruit3Click();
+    void zobrazit4Click();
+    void zruit4Click();
+
+    // What the start-up and the optimum reset do differently.
+    struct ResetSet {
+        double leftRmsFactor, rightRmsFactor;
+        double leftGain, rightGain;
+        int timeBaseItem;  // ComboBox1's item
+        bool raiseWaveOut; // else the levels are only saved
+        std::int32_t gen1Amplitude;
+        double gen1ReadoutMillivolts; // Edit13 shows amplitude ÷ 32.767 × this
+        std::int16_t freqFromGenerator;
+    };
+    void ResetScope(const ResetSet& set);
+    void PlaceControls();
+    void Button2Click();
+    void OptimumSettings();
 
     // The frame's and the measurements' results on the controls.
     void MeasureLeft();
@@ -125,6 +159,8 @@ private:
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     QTimer idleTimer_;
+    QTimer Timer1;
+    bool sweptErrorPending_ = false;
 
     // What the readouts show now, so that an unchanged text is not set again.
     Readout leftLevel_, rightLevel_, leftFreq_, rightFreq_;
@@ -149,6 +185,7 @@ private:
     TextBox* Edit8 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     ColorPanel* Panel10 = nullptr;
+    QPushButton* Button2 = nullptr;
     TextBox* Edit18 = nullptr;
     TextBox* Edit19 = nullptr;
     TextBox* Edit2 = nullptr;
@@ -156,9 +193,27 @@ private:
     ColorPanel* Panel14 = nullptr;
     ColorPanel* Panel3 = nullptr;
     TextBox* Edit11 = nullptr;
+
     ColorPanel* Panel110 = nullptr;
+    TextBox* Edit130 = nullptr;
     TextBox* Edit106 = nullptr;
+    TextBox* Edit109 = nullptr;
     TextBox* Edit110 = nullptr;
+    QPushButton* Button103 = nullptr;
+    QPushButton* Button104 = nullptr;
+
+    ColorPanel* Panel215 = nullptr;
+    TextBox* Edit225 = nullptr;
+    TextBox* Edit206 = nullptr;
+    TextBox* Edit227 = nullptr;
+    TextBox* Edit216 = nullptr;
+    TextBox* Edit224 = nullptr;
+    QComboBox* ComboBox212 = nullptr;
+    TextBox* Edit223 = nullptr;
+    TextBox* Edit229 = nullptr;
+    TextBox* Edit222 = nullptr;
+    QPushButton* Button203 = nullptr;
+    QPushButton* Button204 = nullptr;
 
     ColorPanel* Panel13 = nullptr;
     QComboBox* ComboBox7 = nullptr;

@@ -3,6 +3,8 @@
 #include "BurstRecorder.h"
 #include "Canvas.h"
 #include "ColorPanel.h"
+#include "FormControls.h"
+#include "GeneratorReadout.h"
 #include "IntEntry.h"
 #include "RingPlayer.h"
 #include "Rounding.h"
@@ -28,13 +30,8 @@ constexpr int kPanelHeight = 29;
 constexpr int kRowTop = 4;
 constexpr int kRowHeight = 21;
 
-constexpr double kCountsPerMillivolt = 32.767;
-constexpr double kGen1Millivolts = 0.78 * 2.4;
-constexpr double kGen2Millivolts = 1.1;
-
 // Generator 1 starts here and again whenever its panel is shown anew.
 constexpr int kGen1StartFreq = 100;
-constexpr int kGen1StartAmplitude = 9000;
 constexpr int kGen1ShownAmplitude = 3000;
 
 struct AmplitudeRow {
@@ -105,19 +102,9 @@ QComboBox* MakeBox(QWidget* parent, const char* name, int left,
 
 TextBox* MakeBox(QWidget* parent, const char* name, int left, int width, const QString& text,
                  bool unitLabel) {
-    auto* edit = new TextBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(left, kRowTop, width, kRowHeight);
-    if (unitLabel) {
-        edit->setColors(kTeal, kWhite);
-        edit->setBorderless(true);
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-    } else {
-        edit->setColors(kWhite, kBlack);
-    }
-    edit->setText(text);
-    return edit;
+    const QRect geometry(left, kRowTop, width, kRowHeight);
+    return unitLabel ? MakeLabel(parent, name, geometry, kTeal, kWhite, text)
+                     : MakeEdit(parent, name, geometry, kWhite, kBlack, text);
 }
 
 ScrollKindBar* MakeBar(QWidget* parent, const char* name, int left, int width, const char* hint) {
@@ -194,12 +181,12 @@ void TForm1::BuildGeneratorMenu(QMenu* menu) {
     };
     submenu("generátor 1", "zobrazit1", "zruit1", &TForm1::zobrazit1Click, &TForm1::zruit1Click);
     submenu("generátor 2", "zobrazit2", "zruit2", &TForm1::zobrazit2Click, &TForm1::zruit2Click);
+    submenu("automatický", "zobrazit3", "zruit3", &TForm1::zobrazit3Click, &TForm1::zruit3Click);
+    submenu("rozmítaný", "zobrazit4", "zruit4", &TForm1::zobrazit4Click, &TForm1::zruit4Click);
 }
 
-void TForm1::GeneratorStartValues() {
+void TForm1::ResetGen1Frequency() {
     ScopeState& s = *state_;
-    s.Gen2Amplitude = 0;
-    s.Gen2Freq = 0;
     Panel13->move(0, canvas_->height() / 2 + 235);
     ScrollBar5->setMinimum(kGen1StartFreq);
     ScrollBar5->setMaximum(1000);
@@ -208,14 +195,16 @@ void TForm1::GeneratorStartValues() {
     Edit14->setText(QLatin1Char(' ') + Int(kGen1StartFreq));
     ScrollBar5->setSingleStep(1);
     ScrollBar5->setPageStep(10);
+}
+
+void TForm1::ResetGen1Amplitude(std::int32_t amplitude, double readoutMillivolts) {
     ComboBox7->setCurrentIndex(0);
     ComboBox8->setCurrentIndex(kRangeHzTo1kHz);
     ScrollBar4->setMinimum(0);
     ScrollBar4->setMaximum(32767);
-    ScrollBar4->setValue(kGen1StartAmplitude);
-    s.Gen1Amplitude = kGen1StartAmplitude;
-    Edit13->setText(Int(Gen1Readout(kGen1StartAmplitude)));
-    Panel410->move(0, 472);
+    ScrollBar4->setValue(amplitude);
+    state_->Gen1Amplitude = amplitude;
+    Edit13->setText(Int(RoundHalfEven(amplitude / kCountsPerMillivolt * readoutMillivolts)));
 }
 
 void TForm1::ComboBox7Click(int index) {
@@ -380,6 +369,8 @@ void TForm1::zobrazit2Click() {
     ScopeState& s = *state_;
     Panel410->show();
     Panel110->hide();
+    Panel215->hide();
+    Panel215->setEnabled(false);
     s.Gen2Freq = ScrollBar406->value();
     player_.start();
     Edit409->setText(Int(s.Gen2Freq));
@@ -391,6 +382,8 @@ void TForm1::zobrazit2Click() {
 void TForm1::zruit2Click() {
     Panel410->hide();
     Panel110->hide();
+    Panel215->hide();
+    Panel215->setEnabled(true);
     state_->Gen2Amplitude = 0;
     state_->Gen2Freq = 0;
 }

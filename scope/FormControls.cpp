@@ -1,0 +1,48 @@
+#include "FormControls.h"
+
+#include "TextBox.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace duoscope {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TextBox* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,
+                  const QColor& text, const QString& content) {
+    auto* edit = new TextBox(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setColors(back, text);
+    edit->setText(content);
+    return edit;
+}
+
+TextBox* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,
+                   const QColor& text, const QString& content) {
+    TextBox* label = MakeEdit(parent, name, geometry, back, text, content);
+    label->setBorderless(true);
+    label->setReadOnly(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace duoscope
