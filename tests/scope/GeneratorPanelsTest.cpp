@@ -1,76 +1,14 @@
 // The two generator panels and their menu, driven through the widgets with
 // fake devices behind the window.
-#include "FakeBurstRecorder.h"
-#include "FakeMixer.h"
-#include "FakeRingPlayer.h"
 #include "ModalBoxWatcher.h"
-#include "TForm1.h"
-
-#include <QAbstractItemView>
-#include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "ScopeFormFixture.h"
 
 namespace {
 
 using duoscope::ScopeState;
 using duoscope::TForm1;
 
-class GeneratorPanelsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form = std::make_unique<TForm1>(recorder, player, mixer);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    template <class T> T* Child(const char* name) {
-        T* child = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    QString Text(const char* edit) { return Child<QLineEdit>(edit)->text(); }
-    bool Shown(const char* widget) { return Child<QWidget>(widget)->isVisible(); }
-    ScopeState& s() { return form->state(); }
-
-    // A user's choice: open the list and click the item.
-    void Choose(const char* box, const QString& item) {
-        auto* combo = Child<QComboBox>(box);
-        const int index = combo->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-
-    void Menu(const char* item) {
-        auto* action = form->findChild<QAction*>(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-    }
-
-    void ExpectBar(const char* name, int minimum, int maximum, int value) {
-        auto* bar = Child<QScrollBar>(name);
-        EXPECT_EQ(bar->minimum(), minimum) << name;
-        EXPECT_EQ(bar->maximum(), maximum) << name;
-        EXPECT_EQ(bar->value(), value) << name;
-    }
-
-    FakeBurstRecorder recorder;
-    FakeRingPlayer player;
-    FakeMixer mixer;
-    std::unique_ptr<TForm1> form;
-};
+using GeneratorPanelsTest = ScopeFormFixture;
 
 TEST_F(GeneratorPanelsTest, StartsWithGenerator1SoundingAndGenerator2Hidden) {
     EXPECT_EQ(Text("Edit13"), QStringLiteral("514"));

@@ -3,11 +3,8 @@
 #include "Amplitude.h"
 #include "Canvas.h"
 #include "Capture.h"
-#include "FakeBurstRecorder.h"
-#include "FakeMixer.h"
-#include "FakeRingPlayer.h"
 #include "Frequency.h"
-#include "TForm1.h"
+#include "ScopeFormFixture.h"
 #include "VoltageRanges.h"
 
 #include <QAbstractItemView>
@@ -64,24 +61,8 @@ std::vector<std::int16_t> Burst(Tone left, Tone right) {
     return samples;
 }
 
-class ScopeWindowTest : public ::testing::Test {
+class ScopeWindowTest : public ScopeFormFixture {
 protected:
-    void SetUp() override {
-        mixer.device(0) = 0x80004000u;
-        for (int n = 1; n <= 5; ++n)
-            mixer.device(n) = 0x1000u * static_cast<unsigned>(n);
-        form = std::make_unique<TForm1>(recorder, player, mixer);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    template <class T> T* Child(const char* name) {
-        T* child = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    QString Text(const char* edit) { return Child<QLineEdit>(edit)->text(); }
-    ScopeState& s() { return form->state(); }
     const QImage& Picture() { return form->canvas()->picture(); }
 
     void Deliver(Tone left, Tone right) {
@@ -98,33 +79,6 @@ protected:
                 n += p.pixel(x, y) == color;
         return n;
     }
-
-    // A user's choice: open the list and click the item.
-    void Choose(const char* box, const QString& item) {
-        auto* combo = Child<QComboBox>(box);
-        const int index = combo->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(combo->currentIndex(), index);
-        ASSERT_FALSE(view->isVisible());
-    }
-
-    void ClickMenu(const char* item) {
-        QMenuBar* bar = form->menuBar();
-        auto* action = bar->findChild<QAction*>(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr) << item;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    }
-
-    FakeBurstRecorder recorder;
-    FakeRingPlayer player;
-    FakeMixer mixer;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ScopeWindowTest, StartsWithItsControlsMixerOutputAndPace) {
