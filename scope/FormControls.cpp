@@ -27,6 +27,8 @@ TextBox* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, con
     label->setBorderless(true);
     label->setReadOnly(true);
     label->setFocusPolicy(Qt::NoFocus);
+    // A text wider than the box would scroll to its end; a label reads from its start.
+    label->setCursorPosition(0);
     return label;
 }
 

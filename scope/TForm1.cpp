@@ -67,6 +67,9 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     BuildRunPanels();
     BuildTopBar();
     BuildScreenLabels();
+    // The bottom panels cover the lower scale labels while they are shown.
+    for (QWidget* panel : {Panel13, Panel410, Panel215, Panel110})
+        panel->raise();
     BuildMenu();
     FormCreate();
 }
