@@ -110,19 +110,16 @@ void ApplyRaw(const pa_channel_map& map, pa_cvolume& volume, const RawPair& raw)
 } // namespace
 
 struct PulseMixer::Device {
+    pa_context* context = nullptr;
     bool isSink = false;
     std::uint32_t index = PA_INVALID_INDEX;
     pa_channel_map map{};
     pa_cvolume volume{};
 };
 
-PulseMixer::PulseMixer() : loop_(pa_mainloop_new()) {}
+PulseMixer::PulseMixer() : server_(kRetryPause) {}
 
-PulseMixer::~PulseMixer() {
-    disconnect();
-    if (loop_)
-        pa_mainloop_free(loop_);
-}
+PulseMixer::~PulseMixer() = default;
 
 std::uint32_t PulseMixer::ToPulseVolume(std::uint16_t level) {
     // No ties: the divisor is odd.
@@ -177,99 +174,32 @@ void PulseMixer::write(int device, std::uint32_t word) {
     ApplyRaw(found.map, found.volume, raw);
     // Wait for the server's answer: a restore just before exit must land.
     pa_operation* op = found.isSink
-                           ? pa_context_set_sink_volume_by_index(context_, found.index,
+                           ? pa_context_set_sink_volume_by_index(found.context, found.index,
                                                                  &found.volume, nullptr, nullptr)
-                           : pa_context_set_source_volume_by_index(context_, found.index,
+                           : pa_context_set_source_volume_by_index(found.context, found.index,
                                                                    &found.volume, nullptr, nullptr);
-    finish(op, deadline);
+    server_.finish(op, deadline);
 }
 
 bool PulseMixer::findDevice(int device, Device& found, Clock::time_point deadline) {
-    if (!ensureConnected(deadline))
+    pa_context* context = server_.ready(deadline);
+    if (!context)
         return false;
     if (device == kWaveOut) {
         SinkLookup sink;
-        if (!finish(pa_context_get_sink_info_by_name(context_, "@DEFAULT_SINK@", onSink, &sink),
-                    deadline) ||
+        if (!server_.finish(
+                pa_context_get_sink_info_by_name(context, "@DEFAULT_SINK@", onSink, &sink),
+                deadline) ||
             !sink.found)
             return false;
-        found = {true, sink.index, sink.map, sink.volume};
+        found = {context, true, sink.index, sink.map, sink.volume};
         return true;
     }
     SourceList list;
-    if (!finish(pa_context_get_source_info_list(context_, onSource, &list), deadline) ||
+    if (!server_.finish(pa_context_get_source_info_list(context, onSource, &list), deadline) ||
         device > list.count)
         return false;
     const auto& entry = list.entries[device - 1];
-    found = {false, entry.index, entry.map, entry.volume};
+    found = {context, false, entry.index, entry.map, entry.volume};
     return true;
-}
-
-bool PulseMixer::ensureConnected(Clock::time_point deadline) {
-    if (!loop_)
-        return false;
-    if (context_) {
-        // Notice a server that went away since the last call.
-        pa_mainloop_iterate(loop_, 0, nullptr);
-        if (pa_context_get_state(context_) == PA_CONTEXT_READY)
-            return true;
-        disconnect();
-    }
-    if (Clock::now() < retryAt_)
-        return false;
-    // No name: libpulse names the client after the program.
-    context_ = pa_context_new(pa_mainloop_get_api(loop_), nullptr);
-    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        giveUp();
-        return false;
-    }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            return true;
-        if (!PA_CONTEXT_IS_GOOD(state) || !step(deadline)) {
-            giveUp();
-            return false;
-        }
-    }
-}
-
-// One pass of the loop that waits no longer than the deadline allows.
-bool PulseMixer::step(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-    if (left.count() <= 0)
-        return false;
-    return pa_mainloop_prepare(loop_, static_cast<int>(left.count())) >= 0 &&
-           pa_mainloop_poll(loop_) >= 0 && pa_mainloop_dispatch(loop_) >= 0;
-}
-
-bool PulseMixer::finish(pa_operation* op, Clock::time_point deadline) {
-    if (!op)
-        return false;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-        if (!step(deadline)) {
-            // The callbacks point into the caller's frame: they must never run.
-            pa_operation_cancel(op);
-            pa_operation_unref(op);
-            giveUp();
-            return false;
-        }
-    }
-    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
-    pa_operation_unref(op);
-    return done;
-}
-
-void PulseMixer::giveUp() {
-    disconnect();
-    retryAt_ = Clock::now() + kRetryPause;
-}
-
-void PulseMixer::disconnect() {
-    if (!context_)
-        return;
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
 }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "Mixer.h"
+#include "PulseConnection.h"
 
-#include <chrono>
 #include <cstdint>
-
-struct pa_context;
-struct pa_mainloop;
-struct pa_operation;
 
 // The mixer on a PulseAudio (or PipeWire) server. Wave-out device 0 is the
 // default sink; auxiliary devices 1 to 5 are the first five sources that are
@@ -37,17 +33,12 @@ public:
     static std::uint16_t FromPulseVolume(std::uint32_t volume);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = PulseConnection::Clock;
     struct Device;
 
-    bool ensureConnected(Clock::time_point deadline);
-    bool step(Clock::time_point deadline);
-    bool finish(pa_operation* op, Clock::time_point deadline);
     bool findDevice(int device, Device& found, Clock::time_point deadline);
     void read(int device, std::uint32_t& word);
     void write(int device, std::uint32_t word);
-    void giveUp();
-    void disconnect();
 
     // The raw levels behind the last word read from each device. The server
     // has one more volume step than a word can tell apart (50 % and 50.0015 %
@@ -63,7 +54,5 @@ private:
     };
     RawLevels raw_[6];
 
-    pa_mainloop* loop_ = nullptr;
-    pa_context* context_ = nullptr;
-    Clock::time_point retryAt_{};
+    PulseConnection server_;
 };

@@ -15,20 +15,17 @@ constexpr std::size_t kNameRoom = 256;
 
 } // namespace
 
-PulseServerInfo::PulseServerInfo() : loop_(pa_mainloop_new()) {
+PulseServerInfo::PulseServerInfo() : server_(kRetryPause) {
     sink_.reserve(kNameRoom);
     source_.reserve(kNameRoom);
 }
 
-PulseServerInfo::~PulseServerInfo() {
-    disconnect();
-    if (loop_)
-        pa_mainloop_free(loop_);
-}
+PulseServerInfo::~PulseServerInfo() = default;
 
 bool PulseServerInfo::refresh() {
     const auto deadline = Clock::now() + kCallBudget;
-    if (!ensureConnected(deadline)) {
+    pa_context* context = connected(deadline);
+    if (!context) {
         sink_.clear();
         source_.clear();
         return false;
@@ -37,8 +34,8 @@ bool PulseServerInfo::refresh() {
         return true;
     // Cleared before asking: a change while the answer travels asks again.
     stale_ = false;
-    if (!finish(pa_context_get_server_info(context_, &PulseServerInfo::onServerInfo, this),
-                deadline)) {
+    if (!server_.finish(pa_context_get_server_info(context, &PulseServerInfo::onServerInfo, this),
+                        deadline)) {
         stale_ = true;
         sink_.clear();
         source_.clear();
@@ -58,84 +55,24 @@ void PulseServerInfo::onEvent(pa_context*, int type, std::uint32_t, void* self) 
         static_cast<PulseServerInfo*>(self)->stale_ = true;
 }
 
-bool PulseServerInfo::ensureConnected(Clock::time_point deadline) {
-    if (!loop_)
-        return false;
-    if (context_) {
-        // Takes in change notices and notices a server that went away.
-        while (pa_mainloop_iterate(loop_, 0, nullptr) > 0) {
-        }
-        if (pa_context_get_state(context_) == PA_CONTEXT_READY)
-            return true;
-        disconnect();
-    }
-    if (Clock::now() < retryAt_)
-        return false;
-    context_ = pa_context_new(pa_mainloop_get_api(loop_), nullptr);
-    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        giveUp();
-        return false;
-    }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            break;
-        if (!PA_CONTEXT_IS_GOOD(state) || !step(deadline)) {
-            giveUp();
-            return false;
-        }
-    }
+pa_context* PulseServerInfo::connected(Clock::time_point deadline) {
+    bool fresh = false;
+    pa_context* context = server_.ready(deadline, &fresh);
+    if (!context || !fresh)
+        return context;
+    // A new connection knows nothing yet and must hear of changes.
     stale_ = true;
     pa_context_set_subscribe_callback(
-        context_,
+        context,
         [](pa_context* c, pa_subscription_event_type_t type, std::uint32_t index, void* self) {
             onEvent(c, static_cast<int>(type), index, self);
         },
         this);
-    if (!finish(pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr),
-                deadline)) {
-        giveUp();
-        return false;
+    if (!server_.finish(
+            pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr),
+            deadline)) {
+        server_.giveUp();
+        return nullptr;
     }
-    return true;
-}
-
-// One pass of the loop that waits no longer than the deadline allows.
-bool PulseServerInfo::step(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-    if (left.count() <= 0)
-        return false;
-    return pa_mainloop_prepare(loop_, static_cast<int>(left.count())) >= 0 &&
-           pa_mainloop_poll(loop_) >= 0 && pa_mainloop_dispatch(loop_) >= 0;
-}
-
-bool PulseServerInfo::finish(pa_operation* op, Clock::time_point deadline) {
-    if (!op)
-        return false;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-        if (!step(deadline)) {
-            pa_operation_cancel(op);
-            pa_operation_unref(op);
-            giveUp();
-            return false;
-        }
-    }
-    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
-    pa_operation_unref(op);
-    return done;
-}
-
-void PulseServerInfo::giveUp() {
-    disconnect();
-    retryAt_ = Clock::now() + kRetryPause;
-}
-
-void PulseServerInfo::disconnect() {
-    if (!context_)
-        return;
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
+    return context;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <chrono>
+#include "PulseConnection.h"
+
 #include <cstdint>
 #include <string>
 
 struct pa_context;
-struct pa_mainloop;
-struct pa_operation;
 struct pa_server_info;
 
 // The sound server's default sink and source names. The connection is kept
@@ -26,19 +25,13 @@ public:
     const std::string& defaultSourceName() const { return source_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = PulseConnection::Clock;
 
-    bool ensureConnected(Clock::time_point deadline);
-    bool step(Clock::time_point deadline);
-    bool finish(pa_operation* op, Clock::time_point deadline);
-    void giveUp();
-    void disconnect();
+    pa_context* connected(Clock::time_point deadline);
     static void onServerInfo(pa_context*, const pa_server_info* info, void* self);
     static void onEvent(pa_context*, int type, std::uint32_t index, void* self);
 
-    pa_mainloop* loop_ = nullptr;
-    pa_context* context_ = nullptr;
-    Clock::time_point retryAt_{};
+    PulseConnection server_;
     bool stale_ = true;
     std::string sink_;
     std::string source_;
