@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include "ColorPanel.h"
 #include "TextBox.h"
 
 #include <QComboBox>
@@ -9,6 +10,15 @@ namespace duoscope {
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+ColorPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
+                      const QColor& color) {
+    auto* panel = new ColorPanel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(geometry);
+    panel->setColor(color);
+    return panel;
 }
 
 TextBox* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,

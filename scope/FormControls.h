@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+class ColorPanel;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -15,7 +16,21 @@ class TextBox;
 // place on the form, so that tests can find it.
 namespace duoscope {
 
+// The colours of the form's panels and texts.
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kAqua(0, 255, 255);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kTeal(0, 128, 128);
+inline const QColor kDarkGrey(128, 128, 128);
+// Light grey and silver are one grey.
+inline const QColor kSilver(192, 192, 192);
+
 QString Utf8(std::string_view text);
+
+ColorPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
+                      const QColor& color);
 
 // A box the user types into, or a readout the program writes.
 TextBox* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& back,

@@ -25,12 +25,6 @@ namespace duoscope {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kAqua(0, 255, 255);
-const QColor kRed(255, 0, 0);
-
 constexpr int kBarHeight = 21;
 
 template <std::size_t N>
@@ -91,10 +85,7 @@ void TForm1::BuildTopBar() {
     ComboBox4->addItems({QStringLiteral("automaticky"), QStringLiteral("od kanálu L"),
                          QStringLiteral("od kanálu R")});
 
-    Panel15 = new ColorPanel(canvas_);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Panel15->setGeometry(77, 0, 184, kBarHeight);
-    Panel15->setColor(kBlack);
+    Panel15 = MakePanel(canvas_, "Panel15", QRect(77, 0, 184, kBarHeight), kBlack);
     Panel15->setBevels(Bevel::Lowered, Bevel::None);
     // The box's arrow must stay clickable where the panel overlaps it.
     ComboBox4->raise();
@@ -145,10 +136,7 @@ void TForm1::BuildTopBar() {
     AddItems(ComboBox1, kComboBox1Items);
     ComboBox1->setToolTip(Utf8(kComboBox1Hint));
 
-    Panel10 = new ColorPanel(canvas_);
-    Panel10->setObjectName(QStringLiteral("Panel10"));
-    Panel10->setGeometry(744, 0, 50, kBarHeight);
-    Panel10->setColor(kRed);
+    Panel10 = MakePanel(canvas_, "Panel10", QRect(744, 0, 50, kBarHeight), kRed);
     Panel10->setBevels(Bevel::Raised, Bevel::Lowered);
     Button2 = MakeButton(canvas_, "Button2", QRect(746, 2, 45, 18), QStringLiteral("optimum"));
 
@@ -176,10 +164,7 @@ void TForm1::BuildScreenLabels() {
     Edit2 = label("Edit2", 32, kYellow, QStringLiteral("mA"));
     Edit5 = label("Edit5", 32, kYellow, QStringLiteral("mA"));
 
-    Panel14 = new ColorPanel(canvas_);
-    Panel14->setObjectName(QStringLiteral("Panel14"));
-    Panel14->setGeometry(72, 172, 629, 21);
-    Panel14->setColor(kRed);
+    Panel14 = MakePanel(canvas_, "Panel14", QRect(72, 172, 629, 21), kRed);
     Panel14->setCaption(Utf8(kPanel14Caption));
     Panel14->setCaptionColor(kWhite);
     Panel14->hide();

@@ -21,10 +21,6 @@ namespace duoscope {
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-
 constexpr int kPanelWidth = 800;
 constexpr int kPanelHeight = 29;
 constexpr int kRowTop = 4;
@@ -81,14 +77,6 @@ int Gen2Readout(std::int32_t amplitude) {
     return RoundHalfEven(amplitude / kCountsPerMillivolt * kGen2Millivolts);
 }
 
-ColorPanel* MakePanel(QWidget* parent, const char* name) {
-    auto* panel = new ColorPanel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->resize(kPanelWidth, kPanelHeight);
-    panel->setColor(kTeal);
-    return panel;
-}
-
 template <std::size_t N>
 QComboBox* MakeBox(QWidget* parent, const char* name, int left,
                    const std::array<const char*, N>& items) {
@@ -118,7 +106,7 @@ ScrollKindBar* MakeBar(QWidget* parent, const char* name, int left, int width, c
 } // namespace
 
 void TForm1::BuildGeneratorPanels() {
-    Panel13 = MakePanel(canvas_, "Panel13");
+    Panel13 = MakePanel(canvas_, "Panel13", QRect(0, 0, kPanelWidth, kPanelHeight), kTeal);
     ComboBox7 = MakeBox(Panel13, "ComboBox7", 4, kComboBox7Items);
     Edit13 = MakeBox(Panel13, "Edit13", 104, 57, QString(), false);
     Edit6 = MakeBox(Panel13, "Edit6", 137, 25, QStringLiteral("mV"), true);
@@ -131,7 +119,7 @@ void TForm1::BuildGeneratorPanels() {
     Edit3 = MakeBox(Panel13, "Edit3", 648, 27, QStringLiteral(" Hz"), true);
     ComboBox8 = MakeBox(Panel13, "ComboBox8", 674, kFrequencyItems);
 
-    Panel410 = MakePanel(canvas_, "Panel410");
+    Panel410 = MakePanel(canvas_, "Panel410", QRect(0, 0, kPanelWidth, kPanelHeight), kTeal);
     Panel410->hide();
     ComboBox410 = MakeBox(Panel410, "ComboBox410", 4, kComboBox410Items);
     Edit403 = MakeBox(Panel410, "Edit403", 104, 57, QStringLiteral("1000"), false);

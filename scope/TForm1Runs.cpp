@@ -21,13 +21,6 @@ namespace duoscope {
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-// Light grey and silver are one grey.
-const QColor kSilver(192, 192, 192);
-const QColor kDarkGrey(128, 128, 128);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-
 constexpr int kRowTop = 4;
 constexpr int kRowHeight = 21;
 
@@ -49,10 +42,7 @@ constexpr int kTimeBase100ms = 1;
 void TForm1::BuildRunPanels() {
     // Over the right half of generator 1's panel: the sweep replaces its
     // frequency controls.
-    Panel110 = new ColorPanel(canvas_);
-    Panel110->setObjectName(QStringLiteral("Panel110"));
-    Panel110->resize(409, 29);
-    Panel110->setColor(kDarkGrey);
+    Panel110 = MakePanel(canvas_, "Panel110", QRect(0, 0, 409, 29), kDarkGrey);
     Panel110->hide();
     Edit130 = MakeLabel(Panel110, "Edit130", Row(2, 159), kSilver, kBlack,
                         QStringLiteral("od frekvence               Hz"));
@@ -64,10 +54,7 @@ void TForm1::BuildRunPanels() {
     Button104 = MakeButton(Panel110, "Button104", Row(362, 42), QStringLiteral("zrušit"));
 
     // Shares its place with generator 2's panel.
-    Panel215 = new ColorPanel(canvas_);
-    Panel215->setObjectName(QStringLiteral("Panel215"));
-    Panel215->setGeometry(0, 472, 801, 30);
-    Panel215->setColor(kTeal);
+    Panel215 = MakePanel(canvas_, "Panel215", QRect(0, 472, 801, 30), kTeal);
     Panel215->hide();
     Edit225 = MakeLabel(Panel215, "Edit225", Row(8, 141), kSilver, kBlack,
                         QStringLiteral("od frekvence                  Hz"));

@@ -3,6 +3,7 @@
 // aux3 mono). Volumes are checked through pactl, not through the mixer.
 #include "PulseMixer.h"
 #include "MixerGuard.h"
+#include "Pactl.h"
 #include "VolumeWord.h"
 
 #include <QByteArray>
@@ -48,19 +49,6 @@ void PrintTo(const PaDevice& device, std::ostream* os) {
 
 // Keyed "sink NAME" or "source NAME".
 using Snapshot = std::map<std::string, PaDevice>;
-
-bool Pactl(const QStringList& args, QByteArray* out = nullptr) {
-    QProcess pactl;
-    pactl.start("pactl", args);
-    if (!pactl.waitForFinished(10000)) {
-        pactl.kill();
-        pactl.waitForFinished();
-        return false;
-    }
-    if (out)
-        *out = pactl.readAllStandardOutput();
-    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-}
 
 Snapshot TakeSnapshot() {
     Snapshot snapshot;

@@ -3,10 +3,10 @@
 // default source "cable_in", so the generator comes back on both channels.
 #include "Generator.h"
 #include "MonitorRecorder.h"
+#include "Pactl.h"
 #include "QtBurstRecorder.h"
 #include "QtRingPlayer.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,17 +22,6 @@ namespace {
 
 using duoscope::ScopeState;
 
-bool Pactl(const QStringList& args) {
-    QProcess pactl;
-    pactl.start("pactl", args);
-    if (!pactl.waitForFinished(10000)) {
-        pactl.kill();
-        pactl.waitForFinished();
-        return false;
-    }
-    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-}
-
 class NoFields final : public duoscope::SweptFields {
 public:
     std::string_view text(Field) override { return "1"; }
@@ -46,11 +35,7 @@ using Burst = std::vector<std::int16_t>;
 class ScopeAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SoundServerAvailable()) {
-            if (SoundServerRequired())
-                FAIL() << "no sound server answers";
-            GTEST_SKIP() << "no sound server";
-        }
+        SOUNDLAB_NEED_SOUND_SERVER();
         // Unit gain all the way, whatever an earlier test left.
         for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
                                         {"set-sink-mute", "cable", "0"},

@@ -2,6 +2,7 @@
 // scripts/sound-server.sh: the run is recorded from the monitor of the sink
 // "cable", the levels are read back through pactl.
 #include "MonitorRecorder.h"
+#include "Pactl.h"
 #include "PulseMixer.h"
 #include "QtBurstRecorder.h"
 #include "QtRingPlayer.h"
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,19 +31,6 @@ namespace {
 using Volumes = std::vector<std::uint32_t>;
 // Raw volumes in channel order, by device name.
 using Levels = std::map<std::string, Volumes>;
-
-bool Pactl(const QStringList& args, QByteArray* out = nullptr) {
-    QProcess pactl;
-    pactl.start("pactl", args);
-    if (!pactl.waitForFinished(10000)) {
-        pactl.kill();
-        pactl.waitForFinished();
-        return false;
-    }
-    if (out)
-        *out = pactl.readAllStandardOutput();
-    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-}
 
 // kind: "sink" or "source".
 Levels ReadLevels(const QString& kind) {
@@ -75,11 +62,7 @@ bool SetCable(const QStringList& volumes) {
 class ScopeRunServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SoundServerAvailable()) {
-            if (SoundServerRequired())
-                FAIL() << "no sound server answers";
-            GTEST_SKIP() << "no sound server";
-        }
+        SOUNDLAB_NEED_SOUND_SERVER();
         // Unit gain from the player to the monitor, whatever an earlier test left.
         for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
                                         {"set-sink-mute", "cable", "0"},

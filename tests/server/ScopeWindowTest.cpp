@@ -73,11 +73,7 @@ QString Text(QWidget& form, const char* edit) {
 // The right channel is the first sample of each frame: the sink's front
 // left, which the window's mixer step leaves at full level.
 TEST(ScopeWindowServer, RightReadoutShowsTheGenerator) {
-    if (!SoundServerAvailable()) {
-        if (SoundServerRequired())
-            FAIL() << "no sound server answers";
-        GTEST_SKIP() << "no sound server";
-    }
+    SOUNDLAB_NEED_SOUND_SERVER();
     const std::set<QString> expected = GeneratorFrequencyTexts();
     QtBurstRecorder recorder;
     QtRingPlayer player;

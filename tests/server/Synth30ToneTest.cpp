@@ -58,11 +58,7 @@ double MeasuredPeriod(const Samples& s, double expected) {
 } // namespace
 
 TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
-    if (!SoundServerAvailable()) {
-        if (SoundServerRequired())
-            FAIL() << "no sound server answers";
-        GTEST_SKIP() << "no sound server";
-    }
+    SOUNDLAB_NEED_SOUND_SERVER();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString previous = QDir::currentPath();

@@ -51,11 +51,7 @@ double Fundamental(const Samples& rec) {
 class Synth4ToneOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SoundServerAvailable()) {
-            if (SoundServerRequired())
-                FAIL() << "no sound server answers";
-            GTEST_SKIP() << "no sound server";
-        }
+        SOUNDLAB_NEED_SOUND_SERVER();
         ASSERT_TRUE(dir_.isValid());
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));

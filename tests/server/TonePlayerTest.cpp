@@ -147,11 +147,7 @@ Fit fitLoop(const Samples& rec, const ToneSamples& tone) {
 class TonePlayerOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SoundServerAvailable()) {
-            if (SoundServerRequired())
-                FAIL() << "no sound server answers";
-            GTEST_SKIP() << "no sound server";
-        }
+        SOUNDLAB_NEED_SOUND_SERVER();
         ASSERT_TRUE(dir_.isValid());
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,3 +33,14 @@ std::vector<std::int16_t> RecordWhileEventsRun(MonitorRecorder& recorder, std::s
 // environment a missing server is a failure, otherwise the test is skipped.
 bool SoundServerAvailable();
 bool SoundServerRequired();
+
+// In a test or its SetUp: no server skips the test, or fails it when a
+// server is required.
+#define SOUNDLAB_NEED_SOUND_SERVER()                                                               \
+    do {                                                                                           \
+        if (!SoundServerAvailable()) {                                                             \
+            if (SoundServerRequired())                                                             \
+                FAIL() << "no sound server answers";                                               \
+            GTEST_SKIP() << "no sound server";                                                     \
+        }                                                                                          \
+    } while (false)
