@@ -12,8 +12,8 @@ namespace duoscope {
 std::int32_t Gen1KilohertzBandFreq(int position);
 
 // A blank, then R(position ÷ 10) ÷ 100 kHz with one decimal, its half
-// rounded to even on the exact decimal value: 1050 reads " 1.0" and 1150
-// " 1.2", as the generator plays them.
+// rounded to even on the exact decimal value, so that whole tens read as
+// the generator plays them: 1050 reads " 1.0" and 1150 " 1.2".
 std::string Gen1KilohertzText(int position);
 
 } // namespace duoscope
