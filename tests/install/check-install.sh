@@ -2,10 +2,10 @@
 # Installs the build folder into a scratch DESTDIR and checks what landed
 # there: the programs, the menu entries, the software-centre metadata and
 # every icon at every size.
-#   check-install.sh BUILD_DIR "48 128 256"
+#   check-install.sh BUILD_DIR "48;128;256"
 set -euo pipefail
 build=$1
-read -r -a sizes <<<"$2"
+IFS="; " read -r -a sizes <<<"$2"
 programs=(duoscope ovtone30 ovtone4)
 prefix=/usr
 
