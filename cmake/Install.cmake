@@ -1,6 +1,6 @@
-# What `cmake --install` puts under the prefix: the three programs, their
-# menu entries, icons and software-centre metadata, and the package's
-# copyright and changelog.
+# What `cmake --install` puts under the prefix: the three programs with
+# their manual pages, menu entries, icons and software-centre metadata, and
+# the package's copyright and changelog.
 include(GNUInstallDirs)
 
 set(SOUNDLAB_APP_ID_PREFIX "cz.zvukovalaborator" CACHE STRING
@@ -19,9 +19,11 @@ install(TARGETS ${SOUNDLAB_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 
 set(data_in ${PROJECT_SOURCE_DIR}/data)
 set(data_out ${PROJECT_BINARY_DIR}/data)
-set(icon_files)
+set(generated_files)
 foreach(program IN LISTS SOUNDLAB_PROGRAMS)
     set(id ${SOUNDLAB_APP_ID_PREFIX}.${program})
+    # The window tells the desktop (Wayland's app id) which entry it belongs to.
+    target_compile_definitions(${program} PRIVATE SOUNDLAB_DESKTOP_ID="${id}")
     configure_file(${data_in}/${program}.desktop.in ${data_out}/${id}.desktop @ONLY)
     configure_file(${data_in}/${program}.metainfo.xml.in ${data_out}/${id}.metainfo.xml @ONLY)
     install(FILES ${data_out}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -36,18 +38,26 @@ foreach(program IN LISTS SOUNDLAB_PROGRAMS)
             COMMAND ${CMAKE_COMMAND} -E make_directory ${data_out}/icons/${size}
             COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${svg}
             DEPENDS ${svg} VERBATIM)
-        list(APPEND icon_files ${png})
+        list(APPEND generated_files ${png})
         install(FILES ${png}
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+
+    # Debian wants manual pages and the changelog compressed, without a time
+    # stamp in them.
+    set(man ${data_out}/${program}.1.gz)
+    add_custom_command(OUTPUT ${man}
+        COMMAND ${GZIP} -9 -n -c ${data_in}/man/${program}.1 > ${man}
+        DEPENDS ${data_in}/man/${program}.1 VERBATIM)
+    list(APPEND generated_files ${man})
+    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-# Debian wants the changelog compressed, without a time stamp in it.
 set(changelog ${data_out}/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
     COMMAND ${GZIP} -9 -n -c ${data_in}/changelog > ${changelog}
     DEPENDS ${data_in}/changelog VERBATIM)
-add_custom_target(desktop_data ALL DEPENDS ${icon_files} ${changelog})
+add_custom_target(desktop_data ALL DEPENDS ${generated_files} ${changelog})
 
 install(FILES ${data_in}/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})

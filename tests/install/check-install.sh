@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build folder into a scratch DESTDIR and checks what landed
-# there: the programs, the menu entries, the software-centre metadata and
-# every icon at every size.
+# there: the programs and their manual pages, the menu entries, the
+# software-centre metadata and every icon at every size.
 #   check-install.sh BUILD_DIR "48;128;256"
 set -euo pipefail
 build=$1
@@ -30,6 +30,12 @@ found=$(cd "$root/bin" && ls | sort | tr '\n' ' ')
 for p in "${programs[@]}"; do
     [ -x "$root/bin/$p" ] || fail "$p is not executable"
     [ "$(head -c 4 "$root/bin/$p" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "$p is not ELF"
+    page=$root/share/man/man1/$p.1.gz
+    if ! gzip -t "$page" 2>/dev/null; then
+        fail "no manual page $p.1.gz"
+    elif ! gzip -dc "$page" | grep -q "^\.TH ${p^^} 1 "; then
+        fail "$p.1.gz is not the manual page of $p"
+    fi
 done
 
 # Reads a key of a desktop entry's [Desktop Entry] group.
