@@ -67,3 +67,29 @@ TEST_F(ScopeFormFixture, AccessibleNamesSayWhatTheControlSetsOrShowsAndHintsStay
         EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.tooltip));
     }
 }
+
+TEST_F(ScopeFormFixture, ArrowKeysChooseTheShownChannelsWithinTheirTabStop) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* both = Child<QWidget>("RadioButton5");
+    both->setFocus(Qt::TabFocusReason);
+    // Reading order R, L, L+R: from L+R the left arrow goes to L, then to R.
+    const struct {
+        Qt::Key key;
+        const char* focused;
+        int leftVisible, rightVisible;
+    } steps[] = {
+        {Qt::Key_Left, "RadioButton3", 1, 0},
+        {Qt::Key_Left, "RadioButton4", 0, 1},
+        {Qt::Key_Right, "RadioButton3", 1, 0},
+        {Qt::Key_Right, "RadioButton5", 1, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.focused);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focused));
+        EXPECT_EQ(s().LeftVisible, step.leftVisible);
+        EXPECT_EQ(s().RightVisible, step.rightVisible);
+    }
+}
