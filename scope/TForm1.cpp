@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FormControls.h"
 #include "RingPlayer.h"
+#include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
 #include "TextBox.h"
 #include "TimeBase.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
         panel->raise();
     BuildMenu();
     FormCreate();
+    ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
 
 TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidget* parent)
