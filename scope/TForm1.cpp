@@ -5,6 +5,7 @@
 #include "ColorPanel.h"
 #include "Fonts.h"
 #include "FormControls.h"
+#include "MenuBar.h"
 #include "RingPlayer.h"
 #include "ScreenFrame.h"
 #include "TextBox.h"
@@ -64,6 +65,13 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     // The bottom panels cover the lower scale labels while they are shown.
     for (QWidget* panel : {Panel13, Panel410, Panel215, Panel110})
         panel->raise();
+    // The drop-down boxes hold their items in the regular weight only:
+    // "automaticky" in 81 pixels, " 0 až 2000m V" in 101. Their lists are
+    // short enough to open whole.
+    for (QComboBox* box : canvas_->findChildren<QComboBox*>()) {
+        box->setFont(Fonts::SansSerif(11, false));
+        box->setMaxVisibleItems(box->count());
+    }
     BuildMenu();
     FormCreate();
 }
@@ -142,6 +150,11 @@ void TForm1::BuildTopBar() {
 
     // A user's choice arrives as `activated`; the program's own index
     // changes must not run the handlers.
+    // These buttons hold their captions in the regular weight only:
+    // "optimum" on 45 pixels, "jednorázové" on 65.
+    for (QWidget* button : {Button3, Button2})
+        button->setFont(Fonts::SansSerif(11, false));
+
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
@@ -180,6 +193,7 @@ void TForm1::BuildHiddenPanels() {
 }
 
 void TForm1::BuildMenu() {
+    setMenuBar(new MenuBar(this));
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [bar](const char* name, const QString& caption) {

@@ -5,6 +5,7 @@
 #include "PulseMixer.h"
 #include "QtBurstRecorder.h"
 #include "QtRingPlayer.h"
+#include "Screenshot.h"
 #include "ShutdownGuard.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         QStringLiteral("The generator's output reaches both inputs inside the program; "
                        "no cable, line input or sound server is needed."));
     parser.addOption(loopback);
+    const QCommandLineOption screenshot = ScreenshotOption();
+    parser.addOption(screenshot);
     parser.process(app);
 
     PulseMixer mixer;
@@ -40,5 +43,7 @@ int main(int argc, char** argv) {
     }
     ShutdownGuard guard([&] { window->RestoreMixerLevels(); });
     window->show();
+    if (parser.isSet(screenshot))
+        GrabAndClose(*window, parser.value(screenshot), 1500);
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "ColorPanel.h"
 #include "ColorValues.h"
 #include "Fonts.h"
+#include "MenuBar.h"
 #include "StripTable.h"
 #include "TextBox.h"
 
@@ -130,6 +131,7 @@ void TForm1::BuildVolumeAndPitch() {
 }
 
 void TForm1::BuildMenu() {
+    setMenuBar(new MenuBar(this));
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [](QWidget* owner, const char* name, const QString& caption) {
