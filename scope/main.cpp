@@ -7,6 +7,7 @@
 #include "QtRingPlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
+#include "WindowBorder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     }
     ShutdownGuard guard([&] { window->RestoreMixerLevels(); });
     window->show();
+    SetSingleLineBorder(*window);
     if (parser.isSet(screenshot))
         GrabAndClose(*window, parser.value(screenshot), 1500);
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "BoldStrike.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -26,7 +27,8 @@ QByteArray BoldStrike(const QString& family, int pixelSize) {
     font.setBold(false);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontInfo info(font);
-    if (info.family() != family || info.pixelSize() != pixelSize)
+    if (!info.family().startsWith(family) || info.pixelSize() != pixelSize ||
+        QFontDatabase::isSmoothlyScalable(family))
         return {};
     const QFontMetrics metrics(font);
     const int ascent = metrics.ascent();

@@ -78,15 +78,19 @@ QAction* MenuBar::ItemAt(const QPoint& pos) const {
 
 void MenuBar::resizeEvent(QResizeEvent* event) {
     QMenuBar::resizeEvent(event);
-    const int rows = rowCount();
-    if (rows == rows_)
-        return;
-    const int grow = (rows - rows_) * RowHeight();
-    rows_ = rows;
-    updateGeometry();
     QWidget* top = window();
-    if (top != this && !top->isMaximized() && !top->isFullScreen())
-        top->resize(top->width(), top->height() + grow);
+    const int rows = rowCount();
+    // Only a change of width moves items between rows; where the window was
+    // given a new height as well, that height stands.
+    const bool widthOnly = top->height() == windowHeight_;
+    if (rows != rows_) {
+        const int grow = (rows - rows_) * RowHeight();
+        rows_ = rows;
+        updateGeometry();
+        if (widthOnly && top != this && !top->isMaximized() && !top->isFullScreen())
+            top->resize(top->width(), top->height() + grow);
+    }
+    windowHeight_ = top->height();
 }
 
 void MenuBar::paintEvent(QPaintEvent* event) {

@@ -39,5 +39,6 @@ private:
     bool Wrapped() const { return rowCount() > 1; }
 
     int rows_ = 1;
+    int windowHeight_ = -1;
     QAction* hovered_ = nullptr;
 };
