@@ -148,13 +148,13 @@ void TForm1::BuildTopBar() {
     Panel10->setBevels(Bevel::Raised, Bevel::Lowered);
     Button2 = MakeButton(canvas_, "Button2", QRect(746, 2, 45, 18), QStringLiteral("optimum"));
 
-    // A user's choice arrives as `activated`; the program's own index
-    // changes must not run the handlers.
     // These buttons hold their captions in the regular weight only:
     // "optimum" on 45 pixels, "jednorázové" on 65.
     for (QWidget* button : {Button3, Button2})
         button->setFont(Fonts::SansSerif(11, false));
 
+    // A user's choice arrives as `activated`; the program's own index
+    // changes must not run the handlers.
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
