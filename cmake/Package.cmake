@@ -16,8 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SOUNDLAB_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are laid out for Liberation Sans, which no library pulls in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The windows are laid out for Wine's MS Sans Serif and Small Fonts, which no
+# library pulls in; Liberation Sans is the fallback when they are missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
 # The volume control the programs open from their menus and buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pavucontrol)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

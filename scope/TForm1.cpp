@@ -5,6 +5,7 @@
 #include "ColorPanel.h"
 #include "Fonts.h"
 #include "FormControls.h"
+#include "MenuBar.h"
 #include "RingPlayer.h"
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
@@ -65,6 +66,13 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     // The bottom panels cover the lower scale labels while they are shown.
     for (QWidget* panel : {Panel13, Panel410, Panel215, Panel110})
         panel->raise();
+    // The drop-down boxes hold their items in the regular weight only:
+    // "automaticky" in 81 pixels, " 0 až 2000m V" in 101. Their lists are
+    // short enough to open whole.
+    for (QComboBox* box : canvas_->findChildren<QComboBox*>()) {
+        box->setFont(Fonts::SansSerif(11, false));
+        box->setMaxVisibleItems(box->count());
+    }
     BuildMenu();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
@@ -142,6 +150,11 @@ void TForm1::BuildTopBar() {
     Panel10->setBevels(Bevel::Raised, Bevel::Lowered);
     Button2 = MakeButton(canvas_, "Button2", QRect(746, 2, 45, 18), QStringLiteral("optimum"));
 
+    // These buttons hold their captions in the regular weight only:
+    // "optimum" on 45 pixels, "jednorázové" on 65.
+    for (QWidget* button : {Button3, Button2})
+        button->setFont(Fonts::SansSerif(11, false));
+
     // A user's choice arrives as `activated`; the program's own index
     // changes must not run the handlers.
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -192,6 +205,7 @@ void TForm1::BuildHiddenPanels() {
 }
 
 void TForm1::BuildMenu() {
+    setMenuBar(new MenuBar(this));
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [bar](const char* name, const QString& caption) {

@@ -134,11 +134,9 @@ void TForm1::BuildGeneratorPanels() {
     ComboBox411 = MakeBox(Panel410, "ComboBox411", 674, kFrequencyItems);
     ComboBox411->addItem(QStringLiteral("     zrušit"));
 
-    // The readouts overlap the unit labels' left part; the number must stay on top.
-    Edit13->raise();
-    Edit14->raise();
-    Edit403->raise();
-    Edit409->raise();
+    // Each unit label lies over the right end of its box, after the number.
+    for (QWidget* label : {Edit6, Edit3, Edit10, Edit9})
+        label->raise();
     for (ColorPanel* panel : {Panel13, Panel410}) {
         QFont font = panel->font();
         font.setBold(true);

@@ -81,7 +81,7 @@ void TForm1::PlaceControls() {
     // A maximised window would ignore the size.
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     move(0, 0);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(kClientWidth, kClientHeight + menuBar()->heightForWidth(kClientWidth));
     canvas_->resize(kClientWidth, kClientHeight);
     Panel110->move(388, 498);
     state_->RightSignStart = 1;

@@ -78,8 +78,9 @@ void TForm1::BuildRunPanels() {
     Button204 = MakeButton(Panel215, "Button204", Row(749, 42), QStringLiteral("zrušit"));
 
     // Plain, not bold: the labels' texts must fit between the value boxes.
-    for (ColorPanel* panel : {Panel110, Panel215})
-        panel->setFont(Fonts::SansSerif(11, false));
+    // The swept panel keeps the window's bold font, whose blanks put its
+    // "Hz" after the boxes.
+    Panel215->setFont(Fonts::SansSerif(11, false));
     // The value boxes lie on the labels that name them.
     for (QWidget* box : std::initializer_list<QWidget*>{Edit106, Edit110, Edit206, Edit216,
                                                         ComboBox212, Edit223, Edit222})

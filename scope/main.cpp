@@ -5,7 +5,9 @@
 #include "PulseMixer.h"
 #include "QtBurstRecorder.h"
 #include "QtRingPlayer.h"
+#include "Screenshot.h"
 #include "ShutdownGuard.h"
+#include "WindowBorder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         QStringLiteral("The generator's output reaches both inputs inside the program; "
                        "no cable, line input or sound server is needed."));
     parser.addOption(loopback);
+    const QCommandLineOption screenshot = ScreenshotOption();
+    parser.addOption(screenshot);
     parser.process(app);
 
     PulseMixer mixer;
@@ -41,5 +45,8 @@ int main(int argc, char** argv) {
     }
     ShutdownGuard guard([&] { window->RestoreMixerLevels(); });
     window->show();
+    SetSingleLineBorder(*window);
+    if (parser.isSet(screenshot))
+        GrabAndClose(*window, parser.value(screenshot), 1500);
     return QApplication::exec();
 }

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6test6
+    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6test6 libxcb1-dev
     libpulse-dev pulseaudio pulseaudio-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
 

@@ -4,6 +4,7 @@
 #include "ColorPanel.h"
 #include "ColorValues.h"
 #include "Fonts.h"
+#include "MenuBar.h"
 #include "StripTable.h"
 #include "Synth30AccessibleNames.h"
 #include "TextBox.h"
@@ -132,6 +133,7 @@ void TForm1::BuildVolumeAndPitch() {
 }
 
 void TForm1::BuildMenu() {
+    setMenuBar(new MenuBar(this));
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [](QWidget* owner, const char* name, const QString& caption) {

@@ -3,10 +3,12 @@
 #include "Fonts.h"
 #include "PulseMixer.h"
 #include "QtTonePlayer.h"
+#include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "ToneFile.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <memory>
 
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app, "ovtone30");
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot = ScreenshotOption();
+    parser.addOption(screenshot);
+    parser.process(app);
     PulseMixer mixer;
     QtTonePlayer player;
     StdioToneFileIo io;
@@ -21,5 +28,7 @@ int main(int argc, char** argv) {
     ovtone30::TForm1 window(mixer, player, io, [&] { guard->exitNow(1); });
     guard = std::make_unique<ShutdownGuard>([&] { window.RestoreMixerLevels(); });
     window.showMaximized();
+    if (parser.isSet(screenshot))
+        GrabAndClose(window, parser.value(screenshot), 1000);
     return QApplication::exec();
 }

@@ -121,7 +121,6 @@ void Tovtone4::BuildPanel() {
         label->setColor(QColor(kTeal));
         label->setCaption(Text(row.caption));
         label->setCaptionColor(QColor(row.captionColor));
-        label->setBevels(Bevel::None, Bevel::None);
         if (row.bold)
             label->setFont(Fonts::SansSerif(11, true));
         Place(label, row.rect);

@@ -1,5 +1,6 @@
 #include "PulseMixer.h"
 #include "QtTonePlayer.h"
+#include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "ToneFile.h"
 #include "Tovtone4.h"
@@ -7,6 +8,7 @@
 #include "Fonts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <memory>
 
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app, "ovtone4");
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot = ScreenshotOption();
+    parser.addOption(screenshot);
+    parser.process(app);
     PulseMixer mixer;
     QtTonePlayer player;
     StdioToneFileIo io;
@@ -21,5 +28,7 @@ int main(int argc, char** argv) {
     ovtone4::Tovtone4 window(mixer, player, io, [&] { guard->exitNow(1); });
     guard = std::make_unique<ShutdownGuard>([&] { window.RestoreMixerLevels(); });
     window.show();
+    if (parser.isSet(screenshot))
+        GrabAndClose(window, parser.value(screenshot), 1000);
     return QApplication::exec();
 }

@@ -54,6 +54,11 @@ void drawBevel(QPainter& p, QRect r, Bevel bevel) {
 
 } // namespace
 
+QRect ColorPanel::captionRect() const {
+    const int rings = (outer_ != Bevel::None ? 1 : 0) + (inner_ != Bevel::None ? 1 : 0);
+    return rect().adjusted(rings, rings, -rings, -rings);
+}
+
 void ColorPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
@@ -62,13 +67,25 @@ void ColorPanel::paintEvent(QPaintEvent*) {
     if (outer_ != Bevel::None)
         r.adjust(1, 1, -1, -1);
     drawBevel(p, r, inner_);
-    if (inner_ != Bevel::None)
-        r.adjust(1, 1, -1, -1);
     if (!caption_.isEmpty()) {
         p.setPen(captionColor_);
         p.setFont(font());
-        p.drawText(r, static_cast<int>(alignment_ | Qt::AlignVCenter) | Qt::TextDontClip, caption_);
+        p.drawText(captionTextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                   caption_);
     }
+}
+
+QRect ColorPanel::captionTextRect() const {
+    const QRect r = captionRect();
+    const int width = fontMetrics().horizontalAdvance(caption_);
+    int left = r.left();
+    // Windows centres the whole caption, trailing blanks included; Qt's own
+    // centring would leave them out.
+    if (alignment_ & Qt::AlignHCenter)
+        left = r.left() + (r.width() - width) / 2;
+    else if (alignment_ & Qt::AlignRight)
+        left = r.right() + 1 - width;
+    return {left, r.top(), width, r.height()};
 }
 
 void ColorPanel::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,10 @@ public:
     void setCaptionColor(const QColor& color);
     void setAlignment(Qt::Alignment alignment);
     void setBevels(Bevel outer, Bevel inner);
+    // Where the caption is laid out: inside the bevels.
+    QRect captionRect() const;
+    // Where the caption's text goes, by its full advance.
+    QRect captionTextRect() const;
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);

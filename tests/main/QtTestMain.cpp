@@ -1,4 +1,6 @@
 // Test programs run on Qt's offscreen platform unless told otherwise.
+#include "Fonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,5 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The programs' own fonts and control style, so that sizes are the real ones.
+    SetUpLook(app);
     return RUN_ALL_TESTS();
 }
