@@ -2,12 +2,16 @@
 # A private, headless PulseAudio server for the tests.
 #   sound-server.sh start DIR   starts it; prints the environment to use
 #   sound-server.sh stop DIR    stops it
+#   sound-server.sh restart DIR [SECONDS]
+#                               stops it, waits (default 2 s) and starts it
+#                               again with the same devices, as a desktop
+#                               server does after an update
 # Devices: the null sink "cable" (default output) whose monitor is remapped
 # into "cable_in" (default input): a software cable from output to input.
 # Four more sources, one of them mono, stand in for mixer inputs.
 set -euo pipefail
 
-cmd=${1:?start or stop}
+cmd=${1:?start, stop or restart}
 dir=${2:?directory}
 
 env_lines() {
@@ -22,6 +26,11 @@ ENV
 }
 
 case "$cmd" in
+restart)
+    "$0" stop "$dir"
+    sleep "${3:-2}"
+    exec "$0" start "$dir"
+    ;;
 start)
     mkdir -p "$dir"
     install -d -m 0700 "$dir/runtime" "$dir/xdg" "$dir/state"
@@ -67,7 +76,7 @@ stop)
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|restart DIR" >&2
     exit 2
     ;;
 esac

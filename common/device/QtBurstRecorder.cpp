@@ -155,8 +155,11 @@ void QtBurstRecorder::closeDevice() {
 
 void QtBurstRecorder::onStateChanged(QAudio::State state) {
     // A server that goes away stops the device with an error; the next start
-    // tries again.
+    // tries again. Closing here would pull the device out from under its own
+    // signal: leave that to the timer.
     if (state == QAudio::StoppedState && state_ == State::Recording &&
-        source_->error() != QAudio::NoError)
-        closeDevice();
+        source_->error() != QAudio::NoError) {
+        state_ = State::Closing;
+        finishTimer_.start();
+    }
 }

@@ -6,6 +6,7 @@
 #include <QAudio>
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -48,7 +49,7 @@ private:
     bool delivering_ = false;
     QTimer finishTimer_;
     QAudioSource* source_ = nullptr; // a child
-    QIODevice* io_ = nullptr;
+    QPointer<QIODevice> io_;         // the source deletes it when the server goes away
     QByteArray deviceId_;
     PulseServerInfo server_;
 };

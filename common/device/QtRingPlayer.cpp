@@ -171,6 +171,8 @@ void QtRingPlayer::pump() {
 
 // True once the first block to write is wholly in the sink.
 bool QtRingPlayer::writeHead() {
+    if (io_ == nullptr)
+        return false;
     const int index = toWrite_[toWriteHead_];
     const qint64 room = sink_->bytesFree();
     if (room <= 0)
@@ -193,8 +195,15 @@ void QtRingPlayer::close() {
     toWriteCount_ = 0;
 }
 
+void QtRingPlayer::closeIfFailed() {
+    if (open_ && sink_ != nullptr && sink_->state() == QAudio::StoppedState &&
+        !Healthy(sink_->error()))
+        close();
+}
+
 void QtRingPlayer::onStateChanged(QAudio::State state) {
     // A server that goes away stops the sink; the next start opens it again.
+    // Not from inside the sink's own signal: on the next pass of the loop.
     if (state == QAudio::StoppedState && open_ && !Healthy(sink_->error()))
-        close();
+        QTimer::singleShot(0, this, &QtRingPlayer::closeIfFailed);
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -40,6 +41,7 @@ private:
     void pump();
     bool writeHead();
     void close();
+    void closeIfFailed();
     void onStateChanged(QAudio::State state);
 
     std::array<std::array<std::int16_t, kSamples>, kNumBuffers> ring_{};
@@ -57,7 +59,7 @@ private:
     QElapsedTimer drainClock_;
     QTimer timer_;
     QAudioSink* sink_ = nullptr; // a child
-    QIODevice* io_ = nullptr;
+    QPointer<QIODevice> io_;     // the sink deletes it when the server goes away
     QByteArray deviceId_;
     PulseServerInfo server_;
 };
