@@ -1,5 +1,5 @@
 #include "PulseMixer.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "ShutdownGuard.h"
 #include "ToneFile.h"
 #include "Tovtone4.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app, "ovtone4");
     PulseMixer mixer;
-    QtTonePlayer player;
+    PulseTonePlayer player;
     StdioToneFileIo io;
     std::unique_ptr<ShutdownGuard> guard;
     ovtone4::Tovtone4 window(mixer, player, io, [&] { guard->exitNow(1); });

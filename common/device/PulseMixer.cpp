@@ -1,6 +1,10 @@
 #include "PulseMixer.h"
 
+#include "PulseClient.h"
 #include "VolumeWord.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <pulse/pulseaudio.h>
 
@@ -15,8 +19,12 @@ constexpr auto kCallBudget = 1s;
 // Long enough that a burst of calls (a save visits six devices) pays for a
 // stuck server once, short enough that a server that comes back is used.
 constexpr auto kRetryPause = 2s;
+// How long after the server's return devices that appear get their levels.
+constexpr auto kAppearWindow = 10s;
 constexpr int kWaveOut = 0;
 constexpr int kAuxCount = 5;
+// The devices in the order a save visits them.
+constexpr int kDeviceOrder[] = {kWaveOut, 3, 2, 4, 1, 5};
 
 // The source list arrives one entry at a time; keep the lowest indices.
 struct SourceList {
@@ -117,9 +125,41 @@ struct PulseMixer::Device {
     pa_cvolume volume{};
 };
 
-PulseMixer::PulseMixer() : server_(kRetryPause) {}
+PulseMixer::PulseMixer() : server_(kRetryPause) {
+    // Without an event loop there is nobody to tell of a server's return.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || app->thread() != QThread::currentThread())
+        return;
+    client_ = PulseClient::shared();
+    comeBack_ =
+        QObject::connect(client_.get(), &PulseClient::ready, client_.get(), [this](bool again) {
+            if (again)
+                writeAgain();
+        });
+    appeared_ = QObject::connect(client_.get(), &PulseClient::devicesChanged, client_.get(),
+                                 [this] { writeMissing(); });
+}
 
-PulseMixer::~PulseMixer() = default;
+PulseMixer::~PulseMixer() {
+    QObject::disconnect(comeBack_);
+    QObject::disconnect(appeared_);
+}
+
+void PulseMixer::writeAgain() {
+    server_.retryNow();
+    missingUntil_ = Clock::now() + kAppearWindow;
+    for (int device : kDeviceOrder)
+        missing_[device] = written_[device] && !write(device, *written_[device]);
+}
+
+void PulseMixer::writeMissing() {
+    if (Clock::now() >= missingUntil_)
+        return;
+    for (int device : kDeviceOrder) {
+        if (missing_[device])
+            missing_[device] = !write(device, *written_[device]);
+    }
+}
 
 std::uint32_t PulseMixer::ToPulseVolume(std::uint16_t level) {
     // No ties: the divisor is odd.
@@ -158,11 +198,12 @@ void PulseMixer::read(int device, std::uint32_t& word) {
     raw_[device] = {true, found.isSink, found.index, word, raw.left, raw.right};
 }
 
-void PulseMixer::write(int device, std::uint32_t word) {
+bool PulseMixer::write(int device, std::uint32_t word) {
+    written_[device] = word;
     const auto deadline = Clock::now() + kCallBudget;
     Device found;
     if (!findDevice(device, found, deadline))
-        return;
+        return false;
     RawPair raw{ToPulseVolume(LeftLevel(word)), ToPulseVolume(RightLevel(word))};
     const RawLevels& known = raw_[device];
     if (known.valid && known.isSink == found.isSink && known.index == found.index) {
@@ -178,7 +219,7 @@ void PulseMixer::write(int device, std::uint32_t word) {
                                                                  &found.volume, nullptr, nullptr)
                            : pa_context_set_source_volume_by_index(found.context, found.index,
                                                                    &found.volume, nullptr, nullptr);
-    server_.finish(op, deadline);
+    return server_.finish(op, deadline);
 }
 
 bool PulseMixer::findDevice(int device, Device& found, Clock::time_point deadline) {
