@@ -137,7 +137,7 @@ PulseMixer::PulseMixer() : server_(kRetryPause) {
                 writeAgain();
         });
     appeared_ = QObject::connect(client_.get(), &PulseClient::devicesChanged, client_.get(),
-                                 [this] { writeMissing(); });
+                                 [this] { writeAppeared(); });
 }
 
 PulseMixer::~PulseMixer() {
@@ -147,17 +147,21 @@ PulseMixer::~PulseMixer() {
 
 void PulseMixer::writeAgain() {
     server_.retryNow();
-    missingUntil_ = Clock::now() + kAppearWindow;
-    for (int device : kDeviceOrder)
-        missing_[device] = written_[device] && !write(device, *written_[device]);
+    returnedUntil_ = Clock::now() + kAppearWindow;
+    writeAll();
 }
 
-void PulseMixer::writeMissing() {
-    if (Clock::now() >= missingUntil_)
-        return;
+// A returning server may take connections before its devices are there and
+// name its defaults only afterwards: what appears meanwhile gets the levels.
+void PulseMixer::writeAppeared() {
+    if (Clock::now() < returnedUntil_)
+        writeAll();
+}
+
+void PulseMixer::writeAll() {
     for (int device : kDeviceOrder) {
-        if (missing_[device])
-            missing_[device] = !write(device, *written_[device]);
+        if (written_[device])
+            write(device, *written_[device]);
     }
 }
 
@@ -198,12 +202,12 @@ void PulseMixer::read(int device, std::uint32_t& word) {
     raw_[device] = {true, found.isSink, found.index, word, raw.left, raw.right};
 }
 
-bool PulseMixer::write(int device, std::uint32_t word) {
+void PulseMixer::write(int device, std::uint32_t word) {
     written_[device] = word;
     const auto deadline = Clock::now() + kCallBudget;
     Device found;
     if (!findDevice(device, found, deadline))
-        return false;
+        return;
     RawPair raw{ToPulseVolume(LeftLevel(word)), ToPulseVolume(RightLevel(word))};
     const RawLevels& known = raw_[device];
     if (known.valid && known.isSink == found.isSink && known.index == found.index) {
@@ -219,7 +223,7 @@ bool PulseMixer::write(int device, std::uint32_t word) {
                                                                  &found.volume, nullptr, nullptr)
                            : pa_context_set_source_volume_by_index(found.context, found.index,
                                                                    &found.volume, nullptr, nullptr);
-    return server_.finish(op, deadline);
+    server_.finish(op, deadline);
 }
 
 bool PulseMixer::findDevice(int device, Device& found, Clock::time_point deadline) {

@@ -27,8 +27,8 @@ class PulseClient;
 // In a Qt program whose devices stream through PulseClient, the mixer also
 // hears when the sound server comes back after it went away, and writes the
 // words last written to each device again: a restarted server starts from
-// its own levels. Nothing is read. A device that is not there yet is written
-// when it appears, for a few seconds after the return.
+// its own levels. Nothing is read. For a few seconds after the return, the
+// words are written again whenever a device appears or a default changes.
 class PulseMixer final : public Mixer {
 public:
     PulseMixer();
@@ -43,8 +43,8 @@ public:
 
     // Writes each device's last written word again.
     void writeAgain();
-    // Writes the devices that writeAgain() did not find, if they are there now.
-    void writeMissing();
+    // Writes the words again if the server returned a moment ago.
+    void writeAppeared();
 
     // The level mapping, exposed for the tests.
     static std::uint32_t ToPulseVolume(std::uint16_t level);
@@ -56,7 +56,8 @@ private:
 
     bool findDevice(int device, Device& found, Clock::time_point deadline);
     void read(int device, std::uint32_t& word);
-    bool write(int device, std::uint32_t word);
+    void write(int device, std::uint32_t word);
+    void writeAll();
 
     // The raw levels behind the last word read from each device. The server
     // has one more volume step than a word can tell apart (50 % and 50.0015 %
@@ -72,8 +73,7 @@ private:
     };
     RawLevels raw_[6];
     std::array<std::optional<std::uint32_t>, 6> written_;
-    std::array<bool, 6> missing_{};
-    Clock::time_point missingUntil_{};
+    Clock::time_point returnedUntil_{};
 
     PulseConnection server_;
     std::shared_ptr<PulseClient> client_;

@@ -133,8 +133,11 @@ void PulseRingPlayer::service() {
     }
     if (state != PA_STREAM_READY)
         return;
+    // What the server asks for while it holds nothing: PipeWire asks for
+    // more than the room it reports.
     if (serverBytes_ == 0)
-        serverBytes_ = pa_stream_get_buffer_attr(stream_)->tlength;
+        serverBytes_ = std::max<std::int64_t>(pa_stream_get_buffer_attr(stream_)->tlength,
+                                              pa_stream_writable_size(stream_));
     if (refill_) {
         refill_ = false;
         if (!fillRing()) {

@@ -138,7 +138,7 @@ TEST_F(ServerRestartTest, ScopeComesBackWithSoundReadoutsAndLevels) {
             return VolumesOf("sink", "cable") == Volumes{65536, 0};
         },
         kComeBackMs))
-        << "the levels are not set again";
+        << "the levels are not set again: " << ::testing::PrintToString(VolumesOf("sink", "cable"));
     // Heard in mono: half the first channel's 9000, the second is silent.
     EXPECT_TRUE(HeardWithin(kComeBackMs, 4000)) << "the generator is not heard again";
 
