@@ -1,26 +1,22 @@
-#include "QtTonePlayer.h"
+#include "FirstSoundListener.h"
+#include "PulseTonePlayer.h"
 #include "ToneFile.h"
 #include "ToneLoop.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pulse/simple.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FirstSoundListener::Clock;
 
 ToneSamples sine() {
     ToneSamples s{};
@@ -40,75 +36,6 @@ void BM_WriteToneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteToneFile)->Unit(benchmark::kMicrosecond);
 
-// Listens to the sound server's output sink on its own thread and notes when
-// the first sound after arm() arrived, dating each sample by its place in
-// the small fragment it came in.
-class FirstSoundListener {
-public:
-    static constexpr int kRate = 44100;
-    static constexpr std::size_t kFragment = 64; // 1.5 ms
-
-    FirstSoundListener() {
-        const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
-        pa_buffer_attr attr{};
-        attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.fragsize = kFragment * 2;
-        stream_ = pa_simple_new(nullptr, "tone-bench", PA_STREAM_RECORD, "cable.monitor",
-                                "first sound", &format, nullptr, &attr, nullptr);
-        if (stream_ != nullptr)
-            reader_ = std::thread([this] { run(); });
-    }
-    ~FirstSoundListener() {
-        quit_ = true;
-        if (reader_.joinable())
-            reader_.join();
-        if (stream_ != nullptr)
-            pa_simple_free(stream_);
-    }
-    bool ok() const { return stream_ != nullptr; }
-    void arm() {
-        heard_ = 0;
-        armed_ = true;
-    }
-    // Nanoseconds on the steady clock, 0 while nothing was heard.
-    Clock::rep heard() const { return heard_; }
-
-private:
-    void run() {
-        std::int16_t buf[kFragment];
-        while (!quit_) {
-            if (pa_simple_read(stream_, buf, sizeof buf, nullptr) < 0)
-                return;
-            const auto now = Clock::now();
-            if (!armed_)
-                continue;
-            for (std::size_t i = 0; i < kFragment; ++i) {
-                if (std::abs(buf[i]) > 100) {
-                    const auto back =
-                        std::chrono::nanoseconds((kFragment - i) * 1'000'000'000 / kRate);
-                    heard_ = (now - back).time_since_epoch().count();
-                    armed_ = false;
-                    break;
-                }
-            }
-        }
-    }
-
-    pa_simple* stream_ = nullptr;
-    std::thread reader_;
-    std::atomic<bool> quit_{false};
-    std::atomic<bool> armed_{false};
-    std::atomic<Clock::rep> heard_{0};
-};
-
-void spinEventsFor(std::chrono::milliseconds span, const std::function<bool()>& done = {}) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end && !(done && done())) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-}
-
 // From StartToneLoop (file written, player started) to the first sound on
 // the test server's sink "cable". Needs scripts/sound-server.sh's server.
 void BM_ToneStartToFirstSound(benchmark::State& state) {
@@ -120,18 +47,18 @@ void BM_ToneStartToFirstSound(benchmark::State& state) {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    QtTonePlayer player;
+    PulseTonePlayer player;
     StdioToneFileIo io;
     ToneLoop loop(player, io, nullptr, [] { std::abort(); });
     const ToneSamples samples = sine();
     std::vector<double> seconds;
     for (auto _ : state) {
         loop.StopToneLoop();
-        spinEventsFor(std::chrono::milliseconds(150));
+        SpinEventsFor(std::chrono::milliseconds(150));
         listener.arm();
         const auto start = Clock::now();
         loop.StartToneLoop(22, samples);
-        spinEventsFor(std::chrono::seconds(2), [&] { return listener.heard() != 0; });
+        SpinEventsFor(std::chrono::seconds(2), [&] { return listener.heard() != 0; });
         if (listener.heard() == 0) {
             state.SkipWithError("no sound within 2 s");
             break;

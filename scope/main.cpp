@@ -2,9 +2,9 @@
 
 #include "Fonts.h"
 #include "LoopbackAudio.h"
+#include "PulseBurstRecorder.h"
 #include "PulseMixer.h"
-#include "QtBurstRecorder.h"
-#include "QtRingPlayer.h"
+#include "PulseRingPlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "WindowBorder.h"
@@ -32,15 +32,15 @@ int main(int argc, char** argv) {
 
     PulseMixer mixer;
     std::unique_ptr<LoopbackAudio> cable;
-    std::unique_ptr<QtBurstRecorder> recorder;
-    std::unique_ptr<QtRingPlayer> player;
+    std::unique_ptr<PulseBurstRecorder> recorder;
+    std::unique_ptr<PulseRingPlayer> player;
     std::unique_ptr<duoscope::TForm1> window;
     if (parser.isSet(loopback)) {
         cable = std::make_unique<LoopbackAudio>();
         window = std::make_unique<duoscope::TForm1>(cable->recorder(), cable->player(), mixer);
     } else {
-        recorder = std::make_unique<QtBurstRecorder>();
-        player = std::make_unique<QtRingPlayer>();
+        recorder = std::make_unique<PulseBurstRecorder>();
+        player = std::make_unique<PulseRingPlayer>();
         window = std::make_unique<duoscope::TForm1>(*recorder, *player, mixer);
     }
     ShutdownGuard guard([&] { window->RestoreMixerLevels(); });

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the programs and their tests need, if any is
 # missing. Never asks a question; uses sudo when not run as root.
+#   deps.sh --pipewire  also PipeWire's server, for running the server tests
+#                       against it too (CI does). On a desktop that runs
+#                       PulseAudio this would put PipeWire's pulse server
+#                       beside it at the next login, so it is not the default.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6test6 libxcb1-dev
+    qt6-base-dev qt6-qpa-plugins libqt6test6 libxcb1-dev
     libpulse-dev pulseaudio pulseaudio-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
+if [ "${1:-}" = --pipewire ]; then
+    packages+=(pipewire pipewire-pulse wireplumber dbus-daemon)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

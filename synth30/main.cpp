@@ -2,7 +2,7 @@
 
 #include "Fonts.h"
 #include "PulseMixer.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "ToneFile.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     parser.addOption(screenshot);
     parser.process(app);
     PulseMixer mixer;
-    QtTonePlayer player;
+    PulseTonePlayer player;
     StdioToneFileIo io;
     std::unique_ptr<ShutdownGuard> guard;
     ovtone30::TForm1 window(mixer, player, io, [&] { guard->exitNow(1); });

@@ -1,5 +1,5 @@
 #include "PulseMixer.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "ToneFile.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     parser.addOption(screenshot);
     parser.process(app);
     PulseMixer mixer;
-    QtTonePlayer player;
+    PulseTonePlayer player;
     StdioToneFileIo io;
     std::unique_ptr<ShutdownGuard> guard;
     ovtone4::Tovtone4 window(mixer, player, io, [&] { guard->exitNow(1); });

@@ -28,6 +28,8 @@ public:
     bool finish(pa_operation* op, Clock::time_point deadline);
     // Drops the connection and waits the retry pause before the next one.
     void giveUp();
+    // The server is known to be back: the next call connects at once.
+    void retryNow() { retryAt_ = {}; }
 
 private:
     bool step(Clock::time_point deadline);

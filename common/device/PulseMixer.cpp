@@ -1,6 +1,10 @@
 #include "PulseMixer.h"
 
+#include "PulseClient.h"
 #include "VolumeWord.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <pulse/pulseaudio.h>
 
@@ -15,8 +19,12 @@ constexpr auto kCallBudget = 1s;
 // Long enough that a burst of calls (a save visits six devices) pays for a
 // stuck server once, short enough that a server that comes back is used.
 constexpr auto kRetryPause = 2s;
+// How long after the server's return devices that appear get their levels.
+constexpr auto kAppearWindow = 10s;
 constexpr int kWaveOut = 0;
 constexpr int kAuxCount = 5;
+// The devices in the order a save visits them.
+constexpr int kDeviceOrder[] = {kWaveOut, 3, 2, 4, 1, 5};
 
 // The source list arrives one entry at a time; keep the lowest indices.
 struct SourceList {
@@ -117,9 +125,45 @@ struct PulseMixer::Device {
     pa_cvolume volume{};
 };
 
-PulseMixer::PulseMixer() : server_(kRetryPause) {}
+PulseMixer::PulseMixer() : server_(kRetryPause) {
+    // Without an event loop there is nobody to tell of a server's return.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || app->thread() != QThread::currentThread())
+        return;
+    client_ = PulseClient::shared();
+    comeBack_ =
+        QObject::connect(client_.get(), &PulseClient::ready, client_.get(), [this](bool again) {
+            if (again)
+                writeAgain();
+        });
+    appeared_ = QObject::connect(client_.get(), &PulseClient::devicesChanged, client_.get(),
+                                 [this] { writeAppeared(); });
+}
 
-PulseMixer::~PulseMixer() = default;
+PulseMixer::~PulseMixer() {
+    QObject::disconnect(comeBack_);
+    QObject::disconnect(appeared_);
+}
+
+void PulseMixer::writeAgain() {
+    server_.retryNow();
+    returnedUntil_ = Clock::now() + kAppearWindow;
+    writeAll();
+}
+
+// A returning server may take connections before its devices are there and
+// name its defaults only afterwards: what appears meanwhile gets the levels.
+void PulseMixer::writeAppeared() {
+    if (Clock::now() < returnedUntil_)
+        writeAll();
+}
+
+void PulseMixer::writeAll() {
+    for (int device : kDeviceOrder) {
+        if (written_[device])
+            write(device, *written_[device]);
+    }
+}
 
 std::uint32_t PulseMixer::ToPulseVolume(std::uint16_t level) {
     // No ties: the divisor is odd.
@@ -159,6 +203,7 @@ void PulseMixer::read(int device, std::uint32_t& word) {
 }
 
 void PulseMixer::write(int device, std::uint32_t word) {
+    written_[device] = word;
     const auto deadline = Clock::now() + kCallBudget;
     Device found;
     if (!findDevice(device, found, deadline))

@@ -3,7 +3,14 @@
 #include "Mixer.h"
 #include "PulseConnection.h"
 
+#include <QMetaObject>
+
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+class PulseClient;
 
 // The mixer on a PulseAudio (or PipeWire) server. Wave-out device 0 is the
 // default sink; auxiliary devices 1 to 5 are the first five sources that are
@@ -16,6 +23,12 @@
 // a missing or stuck server leaves the words and the devices as they are.
 // After a failure the next attempt to connect waits a little, so a dead
 // server costs at most one timeout per burst of calls.
+//
+// In a Qt program whose devices stream through PulseClient, the mixer also
+// hears when the sound server comes back after it went away, and writes the
+// words last written to each device again: a restarted server starts from
+// its own levels. Nothing is read. For a few seconds after the return, the
+// words are written again whenever a device appears or a default changes.
 class PulseMixer final : public Mixer {
 public:
     PulseMixer();
@@ -28,6 +41,11 @@ public:
     void getAuxVolume(int device, std::uint32_t& word) override;
     void setAuxVolume(int device, std::uint32_t word) override;
 
+    // Writes each device's last written word again.
+    void writeAgain();
+    // Writes the words again if the server returned a moment ago.
+    void writeAppeared();
+
     // The level mapping, exposed for the tests.
     static std::uint32_t ToPulseVolume(std::uint16_t level);
     static std::uint16_t FromPulseVolume(std::uint32_t volume);
@@ -39,6 +57,7 @@ private:
     bool findDevice(int device, Device& found, Clock::time_point deadline);
     void read(int device, std::uint32_t& word);
     void write(int device, std::uint32_t word);
+    void writeAll();
 
     // The raw levels behind the last word read from each device. The server
     // has one more volume step than a word can tell apart (50 % and 50.0015 %
@@ -53,6 +72,11 @@ private:
         std::uint32_t right = 0;
     };
     RawLevels raw_[6];
+    std::array<std::optional<std::uint32_t>, 6> written_;
+    Clock::time_point returnedUntil_{};
 
     PulseConnection server_;
+    std::shared_ptr<PulseClient> client_;
+    QMetaObject::Connection comeBack_;
+    QMetaObject::Connection appeared_;
 };

@@ -1,6 +1,6 @@
 // Plays the wave file named on the command line for a moment and prints
 // what the player answered: "play 1|0" and "stop 1|0".
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    QtTonePlayer player;
+    PulseTonePlayer player;
     std::printf("play %d\n", player.playLooped(argv[1]) ? 1 : 0);
     QTimer::singleShot(100, &app, &QCoreApplication::quit);
     app.exec();

@@ -4,8 +4,8 @@
 #include "Generator.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
-#include "QtBurstRecorder.h"
-#include "QtRingPlayer.h"
+#include "PulseBurstRecorder.h"
+#include "PulseRingPlayer.h"
 
 #include <QTest>
 
@@ -121,8 +121,8 @@ protected:
     std::unique_ptr<ScopeState> state = std::make_unique<ScopeState>();
     NoFields fields;
     std::array<std::int16_t, RingPlayer::kBufferBytes / 2> block{};
-    QtRingPlayer player;
-    QtBurstRecorder recorder;
+    PulseRingPlayer player;
+    PulseBurstRecorder recorder;
     Burst burst;
     int deliveries = 0;
 };

@@ -4,8 +4,8 @@
 #include "MonitorRecorder.h"
 #include "Pactl.h"
 #include "PulseMixer.h"
-#include "QtBurstRecorder.h"
-#include "QtRingPlayer.h"
+#include "PulseBurstRecorder.h"
+#include "PulseRingPlayer.h"
 #include "TForm1.h"
 
 #include <QAction>
@@ -153,8 +153,8 @@ double Seconds(const std::vector<Stretch>& runs, std::size_t i) {
 }
 
 TEST_F(ScopeRunServerTest, SteppedRunIsHeardStepByStep) {
-    QtBurstRecorder recorder;
-    QtRingPlayer player;
+    PulseBurstRecorder recorder;
+    PulseRingPlayer player;
     PulseMixer mixer;
     duoscope::TForm1 form(recorder, player, mixer);
     form.show();
@@ -226,8 +226,8 @@ TEST_F(ScopeRunServerTest, CloseRestoresTheLevelsOfTheLastReset) {
         ASSERT_TRUE(SetCable({"40%", "60%"}));
         Volumes expected = Cable();
         const Levels sources = ReadLevels("source");
-        QtBurstRecorder recorder;
-        QtRingPlayer player;
+        PulseBurstRecorder recorder;
+        PulseRingPlayer player;
         PulseMixer mixer;
         duoscope::TForm1 form(recorder, player, mixer);
         form.show();

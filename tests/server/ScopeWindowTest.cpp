@@ -8,8 +8,8 @@
 #include "LoopbackAudio.h"
 #include "MonitorRecorder.h"
 #include "PulseMixer.h"
-#include "QtBurstRecorder.h"
-#include "QtRingPlayer.h"
+#include "PulseBurstRecorder.h"
+#include "PulseRingPlayer.h"
 #include "TForm1.h"
 #include "VoltageRanges.h"
 
@@ -75,8 +75,8 @@ QString Text(QWidget& form, const char* edit) {
 TEST(ScopeWindowServer, RightReadoutShowsTheGenerator) {
     SOUNDLAB_NEED_SOUND_SERVER();
     const std::set<QString> expected = GeneratorFrequencyTexts();
-    QtBurstRecorder recorder;
-    QtRingPlayer player;
+    PulseBurstRecorder recorder;
+    PulseRingPlayer player;
     PulseMixer mixer;
     duoscope::TForm1 form(recorder, player, mixer);
     form.show();

@@ -3,7 +3,7 @@
 #include "Canvas.h"
 #include "FakeMixer.h"
 #include "MonitorRecorder.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "ScrollKindBar.h"
 #include "ToneFile.h"
 // duoscope has a TForm1.h too, earlier on the include path.
@@ -65,7 +65,7 @@ TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     {
         FakeMixer mixer; // the server's levels are not the point here
-        QtTonePlayer player;
+        PulseTonePlayer player;
         StdioToneFileIo io;
         ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
         window.show();

@@ -2,7 +2,7 @@
 // monitor has its fundamental at 20 x F1Position Hz.
 #include "FakeMixer.h"
 #include "MonitorRecorder.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "ScrollBarDriver.h"
 #include "ToneFile.h"
 #include "Tovtone4.h"
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Synth4ToneOnServer, FundamentalIsTwentyTimesTheRateCode) {
     FakeMixer mixer; // the server's levels stay as they are
-    QtTonePlayer player;
+    PulseTonePlayer player;
     StdioToneFileIo io;
     ovtone4::Tovtone4 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
     window.show();

@@ -2,7 +2,7 @@
 // plays is recorded from its monitor and compared with the file's samples.
 #include "LoopingSampleDevice.h"
 #include "MonitorRecorder.h"
-#include "QtTonePlayer.h"
+#include "PulseTonePlayer.h"
 #include "ToneFile.h"
 
 #include <QProcess>
@@ -198,7 +198,7 @@ TEST_F(TonePlayerOnServer, LoopsTheFilesSamplesAtItsRateUntilStopped) {
     std::set<std::int16_t> distinct(kTone.begin(), kTone.end());
     ASSERT_EQ(distinct.size(), 100u);
     const std::string path = writeTone("Vzor.wav", 22, kTone);
-    QtTonePlayer player;
+    PulseTonePlayer player;
     ASSERT_TRUE(player.playLooped(path.c_str()));
     // Rate code 22: 220 repetitions of the 100 samples a second.
     expectLoop(kTone, 22000, 1.3, "first start");
@@ -209,7 +209,7 @@ TEST_F(TonePlayerOnServer, LoopsTheFilesSamplesAtItsRateUntilStopped) {
 TEST_F(TonePlayerOnServer, SoundsAfterEveryRestartAndAStartReplacesWhatPlays) {
     const std::string tone = writeTone("tone.wav", 22, kTone);
     const std::string other = writeTone("other.wav", 11, kOtherTone);
-    QtTonePlayer player;
+    PulseTonePlayer player;
     for (int cycle = 0; cycle < 8; ++cycle) {
         SCOPED_TRACE(cycle);
         ASSERT_TRUE(player.playLooped(tone.c_str()));
@@ -243,10 +243,10 @@ TEST(TonePlayer, RefusesFilesItCannotPlay) {
         dir.filePath("missing.wav").toStdString(),
         write("cut.wav", whole.substr(0, 200)),
         write("8bit.wav", eightBit),
-        write("big.wav", whole + std::string(QtTonePlayer::kMaxFileBytes, '\0')),
+        write("big.wav", whole + std::string(PulseTonePlayer::kMaxFileBytes, '\0')),
         dir.path().toStdString(),
     };
-    QtTonePlayer player;
+    PulseTonePlayer player;
     for (const auto& path : paths)
         EXPECT_FALSE(player.playLooped(path.c_str())) << path;
     EXPECT_TRUE(player.stop());

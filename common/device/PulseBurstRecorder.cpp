@@ -1,0 +1,170 @@
+#include "PulseBurstRecorder.h"
+
+#include <pulse/context.h>
+#include <pulse/stream.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Pieces of 20 ms: a burst ends that little after its last frame was heard.
+constexpr std::uint32_t kPieceBytes = BurstRecorder::kFrameRate / 50 * 4;
+// A stream the server refused is asked for again after this long.
+constexpr int kReopenMs = 250;
+
+} // namespace
+
+PulseBurstRecorder::PulseBurstRecorder(QObject* parent)
+    : QObject(parent), client_(PulseClient::shared()) {
+    // libpulse calls back from inside its own work; deliveries run on the
+    // next pass of the event loop, where they may take their time.
+    service_.setSingleShot(true);
+    service_.setInterval(0);
+    connect(&service_, &QTimer::timeout, this, &PulseBurstRecorder::service);
+    reopen_.setSingleShot(true);
+    reopen_.setInterval(kReopenMs);
+    connect(&reopen_, &QTimer::timeout, this, &PulseBurstRecorder::openStream);
+    connect(client_.get(), &PulseClient::ready, this, &PulseBurstRecorder::onReady);
+    connect(client_.get(), &PulseClient::lost, this, &PulseBurstRecorder::onLost);
+    client_->use();
+    openStream();
+}
+
+PulseBurstRecorder::~PulseBurstRecorder() {
+    dropStream();
+}
+
+bool PulseBurstRecorder::start() {
+    if (burst_ || !client_->reachable())
+        return false;
+    openStream();
+    dropWaiting();
+    queued_.fill(true);
+    current_ = 0;
+    filledBytes_ = 0;
+    burst_ = true;
+    return true;
+}
+
+void PulseBurstRecorder::openStream() {
+    pa_context* context = client_->context();
+    if (context == nullptr || stream_ != nullptr)
+        return;
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, kFrameRate, 2};
+    stream_ = pa_stream_new(context, "input", &spec, nullptr);
+    if (stream_ == nullptr)
+        return;
+    auto kick = [](pa_stream*, void* self) {
+        static_cast<PulseBurstRecorder*>(self)->service_.start();
+    };
+    pa_stream_set_state_callback(stream_, kick, this);
+    pa_stream_set_read_callback(
+        stream_,
+        [](pa_stream*, std::size_t, void* self) {
+            static_cast<PulseBurstRecorder*>(self)->service_.start();
+        },
+        this);
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = kPieceBytes;
+    // No device named: the server's default, and whatever becomes the default.
+    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
+        dropStream();
+}
+
+void PulseBurstRecorder::dropStream() {
+    if (stream_ == nullptr)
+        return;
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+}
+
+// A burst begins with sound that arrives after its start.
+void PulseBurstRecorder::dropWaiting() {
+    if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    while (pa_stream_peek(stream_, &data, &size) == 0 && size > 0)
+        pa_stream_drop(stream_);
+}
+
+void PulseBurstRecorder::service() {
+    // A callback that runs an event loop must not see the next buffer early.
+    if (delivering_ || stream_ == nullptr)
+        return;
+    const pa_stream_state_t state = pa_stream_get_state(stream_);
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+        // The input went away under a live server: the burst ends, and the
+        // stream is asked for again.
+        dropStream();
+        burst_ = false;
+        reopen_.start();
+        return;
+    }
+    if (state != PA_STREAM_READY)
+        return;
+    pa_stream* const stream = stream_;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    while (pa_stream_peek(stream, &data, &size) == 0 && size > 0) {
+        // Between bursts the sound is dropped as it comes.
+        if (burst_ && !take(static_cast<const std::uint8_t*>(data), size))
+            return;
+        pa_stream_drop(stream);
+    }
+}
+
+// Copies one piece into the buffers, delivering each one that fills; a hole
+// in the recording (no data) counts as silence. False when the stream went
+// away during a delivery.
+bool PulseBurstRecorder::take(const std::uint8_t* bytes, std::size_t size) {
+    pa_stream* const stream = stream_;
+    std::size_t at = 0;
+    while (at < size && burst_) {
+        auto* to = reinterpret_cast<std::uint8_t*>(buffers_[current_].data()) + filledBytes_;
+        const std::size_t n = std::min<std::size_t>(size - at, kBufferBytes - filledBytes_);
+        if (bytes != nullptr)
+            std::memcpy(to, bytes + at, n);
+        else
+            std::memset(to, 0, n);
+        at += n;
+        filledBytes_ += static_cast<int>(n);
+        if (filledBytes_ == kBufferBytes) {
+            deliver();
+            if (stream_ != stream)
+                return false;
+        }
+    }
+    return true;
+}
+
+void PulseBurstRecorder::deliver() {
+    int size = kBufferBytes;
+    delivering_ = true;
+    const bool again = onBufferFilled_ && onBufferFilled_(buffers_[current_].data(), size);
+    delivering_ = false;
+    filledBytes_ = 0;
+    queued_[current_] = again;
+    if (std::none_of(queued_.begin(), queued_.end(), [](bool q) { return q; })) {
+        burst_ = false;
+        return;
+    }
+    do
+        current_ = (current_ + 1) % kNumBuffers;
+    while (!queued_[current_]);
+}
+
+void PulseBurstRecorder::onReady(bool /*again*/) {
+    openStream();
+}
+
+void PulseBurstRecorder::onLost() {
+    dropStream();
+    burst_ = false;
+}

@@ -1,0 +1,168 @@
+#include "PulseClient.h"
+
+#include <pulse/context.h>
+#include <pulse/operation.h>
+#include <pulse/subscribe.h>
+
+#include <chrono>
+
+namespace {
+
+// A server that comes back is heard from within this long.
+constexpr int kRetryMs = 250;
+// A server that takes a connection but never answers is left after this.
+constexpr int kConnectMs = 5000;
+
+} // namespace
+
+std::shared_ptr<PulseClient> PulseClient::shared() {
+    static std::weak_ptr<PulseClient> one;
+    std::shared_ptr<PulseClient> client = one.lock();
+    if (!client) {
+        client.reset(new PulseClient);
+        one = client;
+    }
+    return client;
+}
+
+PulseClient::PulseClient() {
+    // libpulse calls back from inside its own work: state changes are
+    // handled on the next pass of the event loop, where streams may be
+    // dropped and made safely.
+    service_.setSingleShot(true);
+    service_.setInterval(0);
+    connect(&service_, &QTimer::timeout, this, &PulseClient::service);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &PulseClient::retry);
+    devices_.setSingleShot(true);
+    devices_.setInterval(0);
+    connect(&devices_, &QTimer::timeout, this, &PulseClient::devicesChanged);
+}
+
+void PulseClient::use() {
+    if (used_)
+        return;
+    used_ = true;
+    connectNow();
+}
+
+PulseClient::~PulseClient() {
+    if (context_ != nullptr) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+}
+
+pa_context* PulseClient::context() const {
+    return context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY ? context_
+                                                                                     : nullptr;
+}
+
+bool PulseClient::reachable() {
+    used_ = true;
+    if (context_ == nullptr)
+        connectNow();
+    return context_ != nullptr;
+}
+
+void PulseClient::connectNow() {
+    retry_.stop();
+    // No name: libpulse names the client after the program.
+    context_ = pa_context_new(loop_.api(), nullptr);
+    if (context_ == nullptr) {
+        retry_.start(kRetryMs);
+        return;
+    }
+    pa_context_set_state_callback(
+        context_,
+        [](pa_context*, void* self) { static_cast<PulseClient*>(self)->service_.start(); }, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+        drop();
+        retry_.start(kRetryMs);
+        return;
+    }
+    retry_.start(kConnectMs);
+}
+
+void PulseClient::drop() {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+void PulseClient::service() {
+    if (context_ == nullptr)
+        return;
+    const pa_context_state_t state = pa_context_get_state(context_);
+    if (state == PA_CONTEXT_READY) {
+        retry_.stop();
+        if (!announced_) {
+            announced_ = true;
+            const bool again = everReady_;
+            everReady_ = true;
+            subscribe();
+            emit ready(again);
+        }
+        return;
+    }
+    if (PA_CONTEXT_IS_GOOD(state))
+        return;
+    drop();
+    retry_.start(kRetryMs);
+    if (announced_) {
+        announced_ = false;
+        emit lost();
+    }
+}
+
+// Devices of a restarted server may appear after it took connections.
+void PulseClient::subscribe() {
+    pa_context_set_subscribe_callback(
+        context_,
+        [](pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* self) {
+            const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+            if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW ||
+                facility == PA_SUBSCRIPTION_EVENT_SERVER)
+                static_cast<PulseClient*>(self)->devices_.start();
+        },
+        this);
+    pa_operation* op = pa_context_subscribe(
+        context_,
+        static_cast<pa_subscription_mask_t>(
+            PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
+        nullptr, nullptr);
+    if (op != nullptr)
+        pa_operation_unref(op);
+}
+
+void PulseClient::retry() {
+    // Still connecting when the time is up: a server that does not answer.
+    if (context_ != nullptr) {
+        drop();
+        if (announced_) {
+            announced_ = false;
+            emit lost();
+        }
+    }
+    if (used_)
+        connectNow();
+}
+
+void PulseClient::finish(pa_operation* op, int timeoutMs) {
+    if (op == nullptr)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
+        loop_.iterate(static_cast<int>(left));
+    }
+    pa_operation_unref(op);
+}

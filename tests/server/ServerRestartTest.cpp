@@ -1,0 +1,234 @@
+// The programs while the test server of scripts/sound-server.sh is stopped
+// and started again, as a desktop's server is after an update: nothing
+// crashes or freezes, and sound, recording and the mixer levels come back by
+// themselves.
+#include "Canvas.h"
+#include "FakeMixer.h"
+#include "ModalBoxWatcher.h"
+#include "MonitorLevel.h"
+#include "MonitorRecorder.h"
+#include "Pactl.h"
+#include "PulseBurstRecorder.h"
+#include "PulseMixer.h"
+#include "PulseRingPlayer.h"
+#include "PulseTonePlayer.h"
+#include "SoundServer.h"
+#include "TForm1.h"
+#include "ToneFile.h"
+#include "Tovtone4.h"
+
+#include "../../synth30/TForm1.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Volumes = std::vector<std::uint32_t>;
+
+// Generous: the programs try again a few times a second.
+constexpr int kComeBackMs = 10000;
+
+// Raw volumes in channel order; kind is "sink" or "source".
+Volumes VolumesOf(const QString& kind, const QString& name) {
+    QByteArray json;
+    if (!Pactl({"-f", "json", "list", kind + "s"}, &json))
+        return {};
+    for (const auto& entry : QJsonDocument::fromJson(json).array()) {
+        const QJsonObject o = entry.toObject();
+        if (o["name"].toString() != name)
+            continue;
+        Volumes v;
+        const QJsonObject volume = o["volume"].toObject();
+        for (const QString& position : o["channel_map"].toString().split(','))
+            v.push_back(
+                static_cast<std::uint32_t>(volume[position].toObject()["value"].toInteger()));
+        return v;
+    }
+    return {};
+}
+
+// Counts passes of the event loop's timers: a frozen loop counts none.
+class Heartbeat {
+public:
+    Heartbeat() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { ++beats_; });
+        timer_.start();
+    }
+    int beats() const { return beats_; }
+
+private:
+    QTimer timer_;
+    int beats_ = 0;
+};
+
+class ServerRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SOUNDLAB_NEED_SOUND_SERVER();
+        if (qEnvironmentVariableIsEmpty("SOUNDLAB_SOUND_SERVER_DIR"))
+            GTEST_SKIP() << "not the server of scripts/sound-server.sh";
+        ASSERT_TRUE(dir_.isValid());
+        oldCwd_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        for (const QStringList& args :
+             {QStringList{"set-sink-volume", "cable", "100%"}, {"set-sink-mute", "cable", "0"}})
+            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+    }
+    // The restarted server starts with the script's devices and levels.
+    void TearDown() override {
+        if (!oldCwd_.isEmpty())
+            QDir::setCurrent(oldCwd_);
+    }
+
+    // Stops the server for two seconds while the event loop runs on.
+    void restart() {
+        Heartbeat heartbeat;
+        ASSERT_TRUE(RestartSoundServer(2));
+        EXPECT_GE(heartbeat.beats(), 10) << "the event loop stood still";
+    }
+
+    QTemporaryDir dir_;
+    QString oldCwd_;
+};
+
+// The right readout's number: "   101Hz" is 101.
+int ReadoutNumber(QWidget& form, const char* edit) {
+    auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(edit));
+    return box ? box->text().trimmed().remove(QStringLiteral("Hz")).toInt() : -1;
+}
+
+} // namespace
+
+TEST_F(ServerRestartTest, ScopeComesBackWithSoundReadoutsAndLevels) {
+    ASSERT_TRUE(Pactl({"set-sink-volume", "cable", "19661", "39321"}));
+    const Volumes found = VolumesOf("sink", "cable");
+    ASSERT_EQ(found, (Volumes{19661, 39321}));
+    ModalBoxWatcher boxes;
+    PulseBurstRecorder recorder;
+    PulseRingPlayer player;
+    PulseMixer mixer;
+    duoscope::TForm1 form(recorder, player, mixer);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The generator (100 Hz, peak 9000) on the sink's first channel, which
+    // the start raised to full, comes back as the right channel.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state().RightPeak > 8000; }, kComeBackMs));
+
+    restart();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return VolumesOf("sink", "cable") == Volumes{65536, 0};
+        },
+        kComeBackMs))
+        << "the levels are not set again: " << ::testing::PrintToString(VolumesOf("sink", "cable"));
+    // Heard in mono: half the first channel's 9000, the second is silent.
+    EXPECT_TRUE(HeardWithin(kComeBackMs, 4000)) << "the generator is not heard again";
+
+    // A new tone after the restart reaches the readout: the half-wave
+    // method reads a little low.
+    auto* frequency = form.findChild<QScrollBar*>("ScrollBar5");
+    ASSERT_TRUE(frequency);
+    frequency->setValue(400);
+    const bool follows = QTest::qWaitFor(
+        [&] {
+            const int hz = ReadoutNumber(form, "Edit8");
+            return hz >= 340 && hz <= 410;
+        },
+        kComeBackMs);
+    EXPECT_TRUE(follows) << "Edit8: " << ReadoutNumber(form, "Edit8");
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.seen().front().text.toStdString();
+
+    form.close();
+    EXPECT_EQ(VolumesOf("sink", "cable"), found) << "close restores the levels found at start";
+}
+
+// The levels a synthesizer sets come back with the server, and the tone that
+// was sounding sounds again without a click.
+TEST_F(ServerRestartTest, Synth4ToneAndLevelsComeBack) {
+    // Distinct levels, so that a restore that mixes devices up shows.
+    for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "30001", "40002"},
+                                    {"set-source-volume", "cable_in", "12345", "23456"},
+                                    {"set-source-volume", "aux5", "34567", "45678"}})
+        ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+    const std::map<QString, Volumes> found = {{"cable", VolumesOf("sink", "cable")},
+                                              {"cable_in", VolumesOf("source", "cable_in")},
+                                              {"aux5", VolumesOf("source", "aux5")}};
+    ModalBoxWatcher boxes;
+    PulseMixer mixer;
+    PulseTonePlayer player;
+    StdioToneFileIo io;
+    ovtone4::Tovtone4 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* start = window.findChild<QPushButton*>("Button1");
+    ASSERT_TRUE(start);
+    const Volumes cable = VolumesOf("sink", "cable");
+    ASSERT_NE(cable, found.at("cable")) << "the window sets its level";
+    ASSERT_EQ(VolumesOf("source", "cable_in"), (Volumes{0, 0}));
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(HeardWithin(kComeBackMs, 1000));
+
+    restart();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return VolumesOf("sink", "cable") == cable &&
+                   VolumesOf("source", "cable_in") == Volumes{0, 0};
+        },
+        kComeBackMs))
+        << "the levels are not set again";
+    EXPECT_TRUE(HeardWithin(kComeBackMs, 1000)) << "the tone does not sound again";
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.seen().front().text.toStdString();
+
+    window.close();
+    for (const auto& [name, volumes] : found)
+        EXPECT_EQ(VolumesOf(name == "cable" ? "sink" : "source", name), volumes)
+            << name.toStdString();
+}
+
+// A left click after the restart plays, with no box: the stop before it
+// has nothing to fail on.
+TEST_F(ServerRestartTest, Synth30PlaysAfterARestart) {
+    ModalBoxWatcher boxes;
+    FakeMixer mixer; // the levels are the other tests' business
+    PulseTonePlayer player;
+    StdioToneFileIo io;
+    ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto click = [&](Qt::MouseButton button) {
+        QTest::mouseClick(window.canvas(), button, {}, QPoint(700, 100));
+    };
+    click(Qt::LeftButton);
+    ASSERT_TRUE(HeardWithin(kComeBackMs, 1000));
+    click(Qt::RightButton);
+
+    restart();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        click(Qt::LeftButton);
+        EXPECT_TRUE(HeardWithin(kComeBackMs, 1000)) << "no tone after the restart";
+        click(Qt::RightButton);
+        EXPECT_TRUE(QTest::qWaitFor([] { return LoudestOnMonitor(0.2) == 0; }, kComeBackMs))
+            << "the tone does not stop";
+    }
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.seen().front().text.toStdString();
+    window.close();
+}
