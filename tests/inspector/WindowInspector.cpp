@@ -135,7 +135,7 @@ public:
     QObject* create(const QString& key, const QString& specification) override {
         if (key != QLatin1String("window_inspector") || specification.isEmpty())
             return nullptr;
-        return new WindowInspector(specification);
+        return new WindowInspector(specification); // Qt deletes it at the end
     }
 };
 
