@@ -31,7 +31,9 @@ namespace {
 class WindowInspector final : public QObject {
 public:
     explicit WindowInspector(const QString& dir) : dir_(dir) {
-        auto* timer = new QTimer(this);
+        // Qt deletes this object only after the event loop's dispatcher; the
+        // timer must go with the application, before it.
+        auto* timer = new QTimer(QCoreApplication::instance());
         connect(timer, &QTimer::timeout, this, &WindowInspector::tick);
         timer->start(50);
     }

@@ -103,6 +103,11 @@ TEST_F(ShippedProgramServerTest, SignalsPutBackTheLevelsFoundAtStart) {
             program.setWorkingDirectory(dir_.path());
             ASSERT_TRUE(program.start());
             ASSERT_TRUE(WaitForLevelsSet(program, QString::fromLatin1(name)));
+            // duoscope sets its levels while the window is built, before
+            // main() installs the signal handling; once the window shows
+            // both are in place.
+            ASSERT_TRUE(
+                program.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
 
             program.signal(sig);
             ASSERT_TRUE(program.waitForFinished());
