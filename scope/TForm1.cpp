@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FormControls.h"
 #include "RingPlayer.h"
+#include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
 #include "TextBox.h"
 #include "TimeBase.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
         panel->raise();
     BuildMenu();
     FormCreate();
+    ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
 
 TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidget* parent)
@@ -144,9 +146,19 @@ void TForm1::BuildTopBar() {
     // changes must not run the handlers.
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &TForm1::RadioButton3Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &TForm1::RadioButton4Click);
+    // A channel button's handler runs when a click checks it; Qt also
+    // reports a click on the button that is checked already.
+    const auto onChecking = [this](QRadioButton* button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::pressed, this,
+                [this, button] { channelButtonWasChecked_ = button->isChecked(); });
+        connect(button, &QAbstractButton::clicked, this, [this, handler] {
+            if (!channelButtonWasChecked_)
+                (this->*handler)();
+        });
+    };
+    onChecking(RadioButton5, &TForm1::RadioButton5Click);
+    onChecking(RadioButton3, &TForm1::RadioButton3Click);
+    onChecking(RadioButton4, &TForm1::RadioButton4Click);
     connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Click);
     connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this, [this] { trigItem_ = -1; });
     connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Activated);

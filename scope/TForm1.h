@@ -169,6 +169,8 @@ private:
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;
+    // Whether the channel button being clicked was checked when pressed.
+    bool channelButtonWasChecked_ = false;
 
     Canvas* canvas_ = nullptr;
     QComboBox* ComboBox4 = nullptr;

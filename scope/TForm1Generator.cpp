@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "ColorPanel.h"
 #include "FormControls.h"
+#include "Gen1FrequencyBar.h"
 #include "GeneratorReadout.h"
 #include "IntEntry.h"
 #include "RingPlayer.h"
@@ -111,7 +112,7 @@ void TForm1::BuildGeneratorPanels() {
     Edit13 = MakeBox(Panel13, "Edit13", 104, 57, QString(), false);
     Edit6 = MakeBox(Panel13, "Edit6", 137, 25, QStringLiteral("mV"), true);
     ScrollBar4 = MakeBar(Panel13, "ScrollBar4", 164, 221, "nastavení amplitudy");
-    ScrollBar4->setup(0, 100, 1, 10, 0);
+    ScrollBar4->setup(0, 100, 1, 1, 0);
     ScrollBar5 = MakeBar(Panel13, "ScrollBar5", 388, 219, "nastavení frekvence");
     ScrollBar5->setup(0, 100, 1, 10, 0);
     Edit14 = MakeBox(Panel13, "Edit14", 608, 67, QString(), false);
@@ -127,7 +128,7 @@ void TForm1::BuildGeneratorPanels() {
     ScrollBar403 = MakeBar(Panel410, "ScrollBar403", 164, 221, "nastavení amplitudy");
     ScrollBar403->setup(0, 32767, 1, 10, 1000);
     ScrollBar406 = MakeBar(Panel410, "ScrollBar406", 388, 219, "nastavení frekvence");
-    ScrollBar406->setup(100, 1000, 1, 10, 500);
+    ScrollBar406->setup(100, 1000, 1, 1, 500);
     Edit409 = MakeBox(Panel410, "Edit409", 608, 67, QStringLiteral(" 500"), false);
     Edit9 = MakeBox(Panel410, "Edit9", 648, 27, QStringLiteral(" Hz"), true);
     ComboBox411 = MakeBox(Panel410, "ComboBox411", 674, kFrequencyItems);
@@ -277,9 +278,8 @@ void TForm1::ScrollBar5Change() {
         ScrollBar5->setSingleStep(1);
         ScrollBar5->setPageStep(10);
     } else if (p <= 20000) {
-        s.Gen1Freq = RoundHalfEven(p / 100.0) * 100;
-        Edit14->setText(QLatin1Char(' ') +
-                        QString::number(RoundHalfEven(p / 10.0) / 100.0, 'f', 1));
+        s.Gen1Freq = Gen1KilohertzBandFreq(p);
+        Edit14->setText(QString::fromStdString(Gen1KilohertzText(p)));
         ScrollBar5->setSingleStep(10);
         ScrollBar5->setPageStep(100);
     }

@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app, "duoscope");
+    QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     QCommandLineParser parser;
     parser.addHelpOption();

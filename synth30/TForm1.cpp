@@ -5,6 +5,7 @@
 #include "ColorValues.h"
 #include "Fonts.h"
 #include "StripTable.h"
+#include "Synth30AccessibleNames.h"
 #include "TextBox.h"
 
 #include <QMenu>
@@ -45,6 +46,7 @@ TForm1::TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<v
     BuildSliderPanel();
     BuildVolumeAndPitch();
     BuildMenu();
+    ApplyAccessibleNames(this, Synth30AccessibleNames());
     resize(kDesignClientSize.width(), kDesignClientSize.height() + menuBar()->sizeHint().height());
 
     connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);

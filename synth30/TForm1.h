@@ -40,6 +40,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -48,6 +49,7 @@ private:
     void BuildMenu();
 
     void FormActivate();
+    void EndStartUp();
     void FormResize();
     void FormClose();
     void FormMouseDown(Qt::MouseButton button);
@@ -72,7 +74,10 @@ private:
     SynthState state_;
     HarmonicPlot plot_;
     bool activated_ = false;
-    bool maximisingAtStart_ = false;
+    bool shown_ = false;
+    // Shown maximised, until the platform's maximise has come or the
+    // start-up has ended without it.
+    bool awaitingMaximise_ = false;
 
     Canvas* canvas_ = nullptr;
     std::array<ScrollKindBar*, kHarmonicCount> harmonicBars_{};

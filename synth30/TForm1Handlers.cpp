@@ -32,16 +32,28 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         FormActivate();
+        // A window manager maximises a new window before it activates it,
+        // or with the activation; what is still waiting then may hold the
+        // maximise. After that, a window manager that would not maximise
+        // leaves the user's first resize to play.
+        QMetaObject::invokeMethod(this, &TForm1::EndStartUp, Qt::QueuedConnection);
     }
-    // The window manager may maximise the window before or after it first
-    // becomes active; either way that resize is part of the start-up.
     if (event->type() == QEvent::WindowStateChange) {
         if (!isMaximized())
-            maximisingAtStart_ = false;
-        else if (!activated_)
-            maximisingAtStart_ = true;
+            awaitingMaximise_ = false;
+        else if (!shown_)
+            awaitingMaximise_ = true;
     }
     QMainWindow::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    shown_ = true;
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::EndStartUp() {
+    awaitingMaximise_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -65,11 +77,12 @@ void TForm1::FormActivate() {
 
 void TForm1::FormResize() {
     DrawHarmonics();
-    // The start-up plays nothing: it lasts until the first activation and,
-    // for a window shown maximised, until it has left its design size.
-    if (maximisingAtStart_) {
-        if (canvas_->size() != kDesignClientSize)
-            maximisingAtStart_ = false;
+    // The start-up plays nothing: the resizes up to the first activation,
+    // and the maximise of a window shown maximised, which is the first
+    // resize once it is on screen, whenever around the activation it comes.
+    if (awaitingMaximise_) {
+        if (shown_)
+            awaitingMaximise_ = false;
         return;
     }
     if (activated_)

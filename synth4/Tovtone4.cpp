@@ -9,6 +9,7 @@
 #include "FourHarmonicSynthesis.h"
 #include "MessageBoxes.h"
 #include "MixerProgram.h"
+#include "Synth4AccessibleNames.h"
 #include "TextBox.h"
 #include "VolumeWord.h"
 
@@ -79,6 +80,7 @@ Tovtone4::Tovtone4(Mixer& mixer, TonePlayer& player, ToneFileIo& io,
     setCentralWidget(canvas_);
     BuildPanel();
     BuildSliders();
+    ApplyAccessibleNames(this, Synth4AccessibleNames());
     connect(canvas_, &Canvas::resized, this, &Tovtone4::FormResize);
     connect(canvas_, &Canvas::mousePressed, this, &Tovtone4::FormMouseDown);
     move(316, 187);

@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app, "ovtone4");
+    QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
     PulseMixer mixer;
     QtTonePlayer player;
     StdioToneFileIo io;

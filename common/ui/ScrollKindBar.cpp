@@ -1,6 +1,7 @@
 #include "ScrollKindBar.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -54,28 +55,37 @@ void ScrollKindBar::onReleased() {
     emit scrolled(ScrollKind::Position, sliderPosition());
 }
 
+void ScrollKindBar::mousePressEvent(QMouseEvent* event) {
+    // Styles may jump the thumb to a middle click; the windows ask nothing
+    // of that button on a slider, and the window behind must not see it.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
+}
+
 void ScrollKindBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
     QScrollBar::mouseReleaseEvent(event);
     emit scrolled(ScrollKind::EndScroll, value());
 }
 
 void ScrollKindBar::keyPressEvent(QKeyEvent* event) {
-    // The keys move the thumb the way it looks: left and up towards the
-    // minimum, whatever way round the bar reads the wheel.
-    const bool horizontal = orientation() == Qt::Horizontal;
+    // As on the original platform every arrow key steps the bar, whichever
+    // way it runs: left and up towards the minimum, right and down away.
     SliderAction action = SliderNoAction;
     switch (event->key()) {
     case Qt::Key_Left:
-        action = horizontal ? SliderSingleStepSub : SliderNoAction;
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
         break;
     case Qt::Key_Right:
-        action = horizontal ? SliderSingleStepAdd : SliderNoAction;
-        break;
-    case Qt::Key_Up:
-        action = horizontal ? SliderNoAction : SliderSingleStepSub;
-        break;
     case Qt::Key_Down:
-        action = horizontal ? SliderNoAction : SliderSingleStepAdd;
+        action = SliderSingleStepAdd;
         break;
     case Qt::Key_PageUp:
         action = SliderPageStepSub;
@@ -93,8 +103,7 @@ void ScrollKindBar::keyPressEvent(QKeyEvent* event) {
         QScrollBar::keyPressEvent(event);
         return;
     }
-    if (action != SliderNoAction)
-        triggerAction(action);
+    triggerAction(action);
     event->accept();
 }
 

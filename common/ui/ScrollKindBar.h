@@ -17,7 +17,9 @@ enum class ScrollKind {
 
 // A scroll bar that tells its handlers which kind of user action moved it
 // (scrolled), then changes its position (valueChanged). Programmatic
-// setValue() reports no kind. It takes keyboard focus like any control.
+// setValue() reports no kind. It takes keyboard focus like any control;
+// every arrow key steps it, whichever way it runs. A middle click does
+// nothing.
 class ScrollKindBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -1,0 +1,36 @@
+# `cpack` in the build folder makes soundlab_<version>_<arch>.deb from what
+# `cmake --install` installs; dpkg-shlibdeps finds the libraries it needs.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME soundlab)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zvuková laboratoř")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "sound-card instruments for teaching oscillations and sound")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER
+    "Soundlab maintainers <maintainers@users.noreply.c-seed-8d7c51f7.example>"
+    CACHE STRING "Maintainer field of the package")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SOUNDLAB_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for Liberation Sans, which no library pulls in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The volume control the programs open from their menus and buttons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pavucontrol)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The extended description; CPack puts the summary above it. A line that
+# starts with a blank is shown as it is.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Three small programs with a Czech user interface that turn a PC's sound card
+into laboratory instruments for physics lessons:
+
+ * duoscope: a two-channel oscilloscope on the line input with voltage and
+   frequency readouts, and a two-sine generator on the output;
+ * ovtone30: a synthesizer that builds a tone from thirty harmonics;
+ * ovtone4: a synthesizer of four harmonics with phase shifts.
+
+Each has a menu entry under Education and Science.")
+include(CPack)

@@ -1,0 +1,95 @@
+// What a keyboard and screen-reader user meets: a name for every control
+// Tab reaches, and Tab in reading order, with each set of panels shown.
+#include "AccessibilityWalk.h"
+#include "ScopeFormFixture.h"
+
+#include <QApplication>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct PanelsShown {
+    const char* name;
+    std::vector<const char*> menuItems;
+    int reachable;
+    // The swept run lies over generator 1's frequency controls, which Tab
+    // still reaches.
+    bool orderedByPlace;
+};
+
+const PanelsShown kPanelsShown[] = {
+    {"at_start", {}, 19, true},
+    {"generator_2", {"zobrazit2"}, 25, true},
+    {"stepped_run", {"zobrazit3"}, 26, true},
+    {"swept_run", {"zobrazit4"}, 23, false},
+    {"generator_1_hidden", {"zruit1"}, 13, true},
+};
+
+void PrintTo(const PanelsShown& panels, std::ostream* out) {
+    *out << panels.name;
+}
+
+class ScopeAccessibility : public ScopeFormFixture,
+                           public ::testing::WithParamInterface<PanelsShown> {};
+
+} // namespace
+
+TEST_P(ScopeAccessibility, EveryReachableControlIsNamedAndTabReadsInOrder) {
+    const PanelsShown& c = GetParam();
+    for (const char* item : c.menuItems)
+        Menu(item);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    accessibility::ExpectNamedAndInReadingOrder(form.get(), c.reachable, c.orderedByPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ScopeAccessibility, ::testing::ValuesIn(kPanelsShown),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScopeFormFixture, AccessibleNamesSayWhatTheControlSetsOrShowsAndHintsStayTooltips) {
+    const struct {
+        const char* control;
+        const char* name;
+        const char* tooltip; // the hint, unchanged
+    } cases[] = {
+        {"Edit4", "napětí v prvním měřicím kanálu", "velikost napětí v prvním měřicím kanálu"},
+        {"ScrollBar5", "frekvence generátoru 1", "nastavení frekvence"},
+        {"ScrollBar4", "amplituda generátoru 1", "nastavení amplitudy"},
+        {"Edit14", "frekvence generátoru 1, potvrzení dvojklikem", "double click"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* control = Child<QWidget>(c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.tooltip));
+    }
+}
+
+TEST_F(ScopeFormFixture, ArrowKeysChooseTheShownChannelsWithinTheirTabStop) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* both = Child<QWidget>("RadioButton5");
+    both->setFocus(Qt::TabFocusReason);
+    // Reading order R, L, L+R: from L+R the left arrow goes to L, then to R.
+    const struct {
+        Qt::Key key;
+        const char* focused;
+        int leftVisible, rightVisible;
+    } steps[] = {
+        {Qt::Key_Left, "RadioButton3", 1, 0},
+        {Qt::Key_Left, "RadioButton4", 0, 1},
+        {Qt::Key_Right, "RadioButton3", 1, 0},
+        {Qt::Key_Right, "RadioButton5", 1, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.focused);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focused));
+        EXPECT_EQ(s().LeftVisible, step.leftVisible);
+        EXPECT_EQ(s().RightVisible, step.rightVisible);
+    }
+}
