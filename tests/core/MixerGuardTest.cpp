@@ -25,23 +25,6 @@ TEST(VolumeWord, StepsGiveTheTableWords) {
     }
 }
 
-// ovtone30 turns slider position p into step 15 - p, ovtone4 into p + 1:
-// the same words belong to opposite ends of the two sliders.
-TEST(VolumeWord, SynthesizerSliderPositions) {
-    const struct {
-        int position;
-        std::uint32_t synth30, synth4;
-    } cases[] = {{0, MakeVolumeWord(0x1000, 0x100E), MakeVolumeWord(0xF000, 0xF000)},
-                 {3, MakeVolumeWord(0x4000, 0x400B), MakeVolumeWord(0xC000, 0xC003)},
-                 {7, MakeVolumeWord(0x8000, 0x8007), MakeVolumeWord(0x8000, 0x8007)},
-                 {12, MakeVolumeWord(0xD000, 0xD002), MakeVolumeWord(0x3000, 0x300C)},
-                 {14, MakeVolumeWord(0xF000, 0xF000), MakeVolumeWord(0x1000, 0x100E)}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(VolumeWord(15 - c.position), c.synth30) << "position " << c.position;
-        EXPECT_EQ(VolumeWord(c.position + 1), c.synth4) << "position " << c.position;
-    }
-}
-
 class MixerGuardTest : public ::testing::Test {
 protected:
     MixerGuardTest() {

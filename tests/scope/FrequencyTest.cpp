@@ -80,6 +80,30 @@ TEST_F(MeasureTest, FiftyHertzIsMeasuredInPassOneAndShownInFiveDigits) {
     EXPECT_EQ(s.LeftSignStart, 1);
 }
 
+// Sines read low: the half-wave runs from the last envelope value at the
+// threshold before the rise to one past the first zero after it. These
+// readings, 918 Hz for 1 kHz among them, are the method's own.
+TEST_F(MeasureTest, SinesReadLowAsTheHalfWaveMethodMeasuresThem) {
+    const struct {
+        int hz;
+        const char* text;
+        double measured;
+    } cases[] = {
+        {100, "    98Hz", 22050.0 / 224}, // pass one only
+        {440, "  424Hz", 22050.0 / 52},
+        {1000, "  918Hz", 22050.0 / 24},
+    };
+    for (const auto& c : cases) {
+        Frames f;
+        for (int i = 0; i < kFrames; ++i)
+            f.left[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+                std::lround(9000 * std::sin(2 * M_PI * c.hz * i / 44100.0)));
+        Deliver(f);
+        EXPECT_STREQ(MeasureLeft(s).text.text, c.text) << c.hz;
+        EXPECT_EQ(s.LeftMeasFreq, c.measured) << c.hz;
+    }
+}
+
 TEST_F(MeasureTest, AMeasuredFrequencyAbove100HzShowsToTwoHertz) {
     const struct {
         int high;
@@ -135,10 +159,11 @@ TEST_F(MeasureTest, RightTwentyAndFiftyVoltRangesRiseFromAtMost100Counts) {
         int item;
         std::int16_t plateau;
         const char* text;
+        double factor; // kept as the range's own
     } cases[] = {
-        {2, 100, "  110Hz"},  {2, 101, "    73Hz"}, // 20 V: factor 0.005
-        {1, 100, "  110Hz"},  {1, 101, "    73Hz"}, // 50 V: factor 0.002
-        {3, 101, "    73Hz"},                       // 10 V: 0.01 anyway
+        {2, 100, "  110Hz", 0.005}, {2, 101, "    73Hz", 0.005}, // 20 V
+        {1, 100, "  110Hz", 0.002}, {1, 101, "    73Hz", 0.002}, // 50 V
+        {3, 101, "    73Hz", 0.01},                              // 10 V: 0.01 anyway
     };
     for (const auto& c : cases) {
         Frames f;
@@ -150,9 +175,8 @@ TEST_F(MeasureTest, RightTwentyAndFiftyVoltRangesRiseFromAtMost100Counts) {
                                                              : -3000;
         Deliver(f);
         ComboBox10Click(s, c.item);
-        const double factor = SpecOf(*RightRangeOfItem(c.item)).factor;
         EXPECT_STREQ(MeasureRight(s, c.item).text.text, c.text) << c.item << " " << c.plateau;
-        EXPECT_EQ(s.RightRangeFactor, factor);
+        EXPECT_EQ(s.RightRangeFactor, c.factor);
     }
 }
 

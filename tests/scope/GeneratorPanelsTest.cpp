@@ -2,6 +2,10 @@
 // fake devices behind the window.
 #include "ModalBoxWatcher.h"
 #include "ScopeFormFixture.h"
+#include "ScrollBarDriver.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -59,6 +63,21 @@ TEST_F(GeneratorPanelsTest, RangeBoxesSetTheirBarsAndReadouts) {
          &ScopeState::Gen1Amplitude, 0, "Edit13", "0"},
         {"zobrazit2", "ComboBox410", " 0 až 2000m V", "ScrollBar403", 0, 32767, 16384,
          &ScopeState::Gen2Amplitude, 16384, "Edit403", "550"},
+        // 16384 / 32.767 x 0.78 x 2.4 = 936.03; 8192 / 32.767 x 1.872 = 468.01.
+        {nullptr, "ComboBox7", " 0 až 1 V", "ScrollBar4", 0, 32767, 16384,
+         &ScopeState::Gen1Amplitude, 16384, "Edit13", "936"},
+        {nullptr, "ComboBox7", " 0 až 500 mV", "ScrollBar4", 0, 16384, 8192,
+         &ScopeState::Gen1Amplitude, 8192, "Edit13", "468"},
+        {nullptr, "ComboBox8", "20 Hz až 100 Hz", "ScrollBar5", 20, 100, 50, &ScopeState::Gen1Freq,
+         50, "Edit14", " 50"},
+        {"zobrazit2", "ComboBox411", "20 Hz až 100 Hz", "ScrollBar406", 20, 100, 50,
+         &ScopeState::Gen2Freq, 50, "Edit409", "50"},
+        {"zobrazit2", "ComboBox411", "100 Hz až 1 kHz", "ScrollBar406", 100, 1000, 100,
+         &ScopeState::Gen2Freq, 100, "Edit409", "100"},
+        {"zobrazit2", "ComboBox411", "1 kHz až 20 kHz", "ScrollBar406", 1000, 20000, 4000,
+         &ScopeState::Gen2Freq, 4000, "Edit409", "4000"},
+        {"zobrazit2", "ComboBox411", "10 Hz až 20 kHz", "ScrollBar406", 10, 20000, 100,
+         &ScopeState::Gen2Freq, 100, "Edit409", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -145,6 +164,76 @@ TEST_F(GeneratorPanelsTest, Generator1HidesSilentAndShowsAnew) {
     EXPECT_FALSE(Shown("Panel14"));
     EXPECT_EQ(Child<QComboBox>("ComboBox7")->currentIndex(), 0);
     EXPECT_EQ(Child<QComboBox>("ComboBox8")->currentIndex(), 1);
+}
+
+// A sample of the two-sine output written out: each term is rounded on its
+// own, halves to even, with the program's 3.14159.
+std::int16_t TwoSines(int n, int freq1, int amplitude1, int freq2, int amplitude2) {
+    const auto term = [n](int freq, int amplitude) {
+        return static_cast<int>(
+            std::nearbyint(std::sin(n / 44100.0 * 3.14159 * 2 * freq) * amplitude));
+    };
+    return static_cast<std::int16_t>(term(freq1, amplitude1) + term(freq2, amplitude2));
+}
+
+// Generator 2's bars dragged with the mouse, generator 1's amplitude too:
+// every readout follows its own bar and the next buffer holds both sines.
+TEST_F(GeneratorPanelsTest, DraggedBarsAreHeardInTheNextBuffer) {
+    Menu("zobrazit2");
+    auto* amplitude1 = Child<QScrollBar>("ScrollBar4");
+    auto* amplitude2 = Child<QScrollBar>("ScrollBar403");
+    auto* freq2 = Child<QScrollBar>("ScrollBar406");
+    ScrollBarDriver::dragThumbTo(amplitude1, 12000);
+    const int starts = player.starts;
+    ScrollBarDriver::dragThumbTo(amplitude2, 15000);
+    EXPECT_GT(player.starts, starts) << "the output is not started";
+    ScrollBarDriver::dragThumbTo(freq2, 700);
+    // Where a drag ends depends on the bar's pixels; what follows is
+    // computed from where it ended.
+    const int a1 = amplitude1->value(), a2 = amplitude2->value(), f2 = freq2->value();
+    ASSERT_NEAR(a1, 12000, 1000);
+    ASSERT_NEAR(a2, 15000, 1000);
+    ASSERT_NEAR(f2, 700, 50);
+    EXPECT_EQ(s().Gen1Amplitude, a1);
+    EXPECT_EQ(s().Gen2Amplitude, a2);
+    EXPECT_EQ(s().Gen2Freq, f2);
+    EXPECT_EQ(Text("Edit13"),
+              QString::number(static_cast<int>(std::nearbyint(a1 / 32.767 * 0.78 * 2.4))));
+    EXPECT_EQ(Text("Edit403"),
+              QString::number(static_cast<int>(std::nearbyint(a2 / 32.767 * 1.1))));
+    EXPECT_EQ(Text("Edit409"), QString::number(f2));
+
+    ASSERT_TRUE(player.fill());
+    ASSERT_EQ(player.size, 44100);
+    int wrong = 0;
+    for (int n = 0; n < 22050; ++n)
+        wrong += player.buffer[static_cast<std::size_t>(n)] != TwoSines(n, 100, a1, f2, a2);
+    EXPECT_EQ(wrong, 0);
+}
+
+// An output that cannot start: window creation tries once more and shows
+// nothing; generator 2's show command tries again later.
+TEST(GeneratorOutput, StartFailureIsTriedOnceMoreAndAgainLater) {
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    FakeMixer mixer;
+    player.canStart = false;
+    ModalBoxWatcher watcher;
+    TForm1 form(recorder, player, mixer);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(player.starts, 2);
+    EXPECT_FALSE(player.open());
+    EXPECT_EQ(player.fills, 0);
+
+    player.canStart = true;
+    auto* show2 = form.findChild<QAction*>(QStringLiteral("zobrazit2"));
+    ASSERT_NE(show2, nullptr);
+    show2->trigger();
+    EXPECT_TRUE(player.open());
+    EXPECT_EQ(player.fills, 4);
+    EXPECT_TRUE(watcher.seen().empty());
+    form.close();
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(OptimumTest, FrequencyReadoutsShowTheGeneratorWithoutSignal) {
 TEST_F(OptimumTest, SavesTheLevelsOfThePressAndCloseRestoresThem) {
     // The user moves the levels while the scope runs.
     mixer.device(0) = 0x12345678u;
+    mixer.device(2) = 0x00002222u;
     mixer.device(3) = 0x0000ABCDu;
     mixer.calls().clear();
     Click("Button2");
@@ -99,11 +100,12 @@ TEST_F(OptimumTest, SavesTheLevelsOfThePressAndCloseRestoresThem) {
     EXPECT_EQ(mixer.calls(), saved) << "read only, nothing set";
 
     mixer.device(0) = 0x11111111u;
+    mixer.device(2) = 0x99999999u;
     mixer.device(3) = 0u;
     form->close();
     EXPECT_EQ(mixer.device(0), 0x12345678u);
+    EXPECT_EQ(mixer.device(2), 0x00002222u);
     EXPECT_EQ(mixer.device(3), 0x0000ABCDu);
-    EXPECT_EQ(mixer.device(2), 0x2000u);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "ModalBoxWatcher.h"
 #include "ScopeFormFixture.h"
 
+#include <QApplication>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -283,9 +286,40 @@ TEST_F(RunPanelsTest, SweptFieldThatIsNoNumberIsReportedOnce) {
     Click("Button103");
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(player.fill());
-    QTest::qWait(200);
+    // The box comes once the fills have returned; any further box would be
+    // queued by then and shows while the events are worked off.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !watcher.seen().empty() && QApplication::activeModalWidget() == nullptr; },
+        10000));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
     ASSERT_EQ(watcher.seen().size(), 1u);
     EXPECT_EQ(watcher.seen()[0].text, QStringLiteral("'x5' is not a valid integer value"));
+}
+
+// In swept mode generator 1's amplitude alone sets the level: generator 2,
+// shown again while the sweep plays, is not heard. Sample n of a swept
+// buffer with "100" and "500" in the fields is at 20 + n div 20 Hz.
+TEST_F(RunPanelsTest, Generator2IsSilentInSweptMode) {
+    ASSERT_EQ(s().Gen1Amplitude, 9000);
+    Menu("zobrazit4");
+    Type("Edit106", QStringLiteral("100"));
+    Type("Edit110", QStringLiteral("500"));
+    Click("Button103");
+    Menu("zobrazit2");
+    ASSERT_EQ(s().Gen2Amplitude, 1000);
+    ASSERT_EQ(s().Gen2Freq, 500);
+    ASSERT_EQ(s().SweptOutput, 1);
+    ASSERT_TRUE(player.fill());
+    ASSERT_EQ(player.size, 10000);
+    int wrong = 0;
+    for (int n = 0; n < 5000; ++n) {
+        const int hz = 20 + n / 20;
+        const auto expected = static_cast<std::int16_t>(
+            std::nearbyint(std::sin(n / 44100.0 * 3.14159 * 2 * hz) * 9000));
+        wrong += player.buffer[static_cast<std::size_t>(n)] != expected;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

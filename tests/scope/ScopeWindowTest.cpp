@@ -5,6 +5,7 @@
 #include "Capture.h"
 #include "Frequency.h"
 #include "ScopeFormFixture.h"
+#include "ScrollBarDriver.h"
 #include "VoltageRanges.h"
 
 #include <QAbstractItemView>
@@ -157,27 +158,17 @@ TEST_F(ScopeWindowTest, IdlePassRecordsMeasuresAndDraws) {
     EXPECT_GT(Count(kYellow), 500);
     EXPECT_GT(Count(kAqua), 500);
 
-    // The readouts are the measurements' own texts of the same buffer, the
-    // left one from the second sample of every frame.
-    auto ref = std::make_unique<ScopeState>();
-    const std::vector<std::int16_t> samples = Burst(left, right);
-    duoscope::AudioIn1BufferFilled(*ref, samples.data(), 32000);
-    duoscope::Readout level4, freq12, level1, freq8;
-    duoscope::PeakText peaks;
-    duoscope::LeftAmplitude(*ref, level4, peaks);
-    duoscope::ApplyLeftRange(*ref, 0);
-    duoscope::LeftFrequency(*ref, freq12);
-    duoscope::RightAmplitude(*ref, level1);
-    duoscope::ApplyRightRange(*ref, 0);
-    duoscope::RightFrequency(*ref, freq8);
-    EXPECT_EQ(Text("Edit4"), QString::fromLatin1(level4.text));
-    EXPECT_EQ(Text("Edit12"), QString::fromLatin1(freq12.text));
-    EXPECT_EQ(Text("Edit1"), QString::fromLatin1(level1.text));
-    EXPECT_EQ(Text("Edit8"), QString::fromLatin1(freq8.text));
+    // The readouts of this buffer, the left one from the second sample of
+    // every frame. Levels: a sine of amplitude A reads A / 2 times the
+    // channel's factor, 3000 / 2 x 0.066465 and 5000 / 2 x 0.066424 mV, a
+    // little more with the crest set to the full amplitude. Frequencies: the
+    // half-wave method reads 1000 Hz as 918 and 300 Hz as 294.
+    EXPECT_EQ(Text("Edit4"), QStringLiteral("99.7mV"));
+    EXPECT_EQ(Text("Edit12"), QStringLiteral("  918Hz"));
+    EXPECT_EQ(Text("Edit1"), QStringLiteral(" 166mV"));
+    EXPECT_EQ(Text("Edit8"), QStringLiteral("  294Hz"));
     // Edit11's right peak is the previous pass's: the idle passes had one.
-    duoscope::FormatPeaks(*ref, peaks);
-    EXPECT_EQ(Text("Edit11"), QString::fromLatin1(peaks.text));
-    EXPECT_NE(Text("Edit4"), Text("Edit1"));
+    EXPECT_EQ(Text("Edit11"), QStringLiteral("rmaxl =3000     rmaxr =5000"));
 
     // 3000 counts on the left: the 200 mV range and its labels.
     EXPECT_EQ(s().LeftRange, VoltRange::mV200);
@@ -293,13 +284,26 @@ TEST_F(ScopeWindowTest, SingleSweepAndErase) {
     EXPECT_EQ(Picture(), erased); // nothing drawn by the press itself
 }
 
+// "mazání" clears the whole picture and draws a frame at once: a mark where
+// no frame draws is gone, the traces are there before the next idle pass.
 TEST_F(ScopeWindowTest, EraseInPeriodicSweepClearsAndFramesGoOn) {
+    constexpr QRgb kRed = 0xFFFF0000u;
+    const QPoint mark(700, 515); // below the traces' area, right of the ruler
     Deliver({3000, 500}, {2000, 700});
     form->MyIdleEvent();
+    ASSERT_EQ(Picture().pixel(mark), 0xFF000000u) << "a frame draws at the mark";
+    Canvas& canvas = *form->canvas();
+    canvas.setPenColor(kRed);
+    canvas.moveTo(mark.x(), mark.y());
+    canvas.lineTo(mark.x() + 4, mark.y());
+    ASSERT_EQ(Picture().pixel(mark), kRed);
+
     ClickMenu("file1");
-    EXPECT_GT(Count(kYellow), 0); // the frame after the clear
+    EXPECT_EQ(Picture().pixel(mark), 0xFF000000u) << "not cleared";
+    EXPECT_GT(Count(kYellow), 500) << "no frame after the clear";
+    EXPECT_GT(Count(kAqua), 500);
     form->MyIdleEvent();
-    EXPECT_GT(Count(kAqua), 0);
+    EXPECT_GT(Count(kAqua), 500);
     EXPECT_EQ(s().PeriodicSweep, 1);
 }
 
@@ -322,7 +326,9 @@ TEST_F(ScopeWindowTest, TimeBoxChoosesTheTimeBase) {
         form->MyIdleEvent();
         EXPECT_EQ(s().AppliedTimeBase, c.applied);
     }
-    EXPECT_EQ(Text("Edit12"), Text("Edit8"));
+    // Measured again: 500 Hz reads low, as the half-wave method does.
+    EXPECT_EQ(Text("Edit12"), QStringLiteral("  480Hz"));
+    EXPECT_EQ(Text("Edit8"), QStringLiteral("  480Hz"));
 }
 
 TEST_F(ScopeWindowTest, RangeBoxesSetRangesAndLabels) {
@@ -332,7 +338,8 @@ TEST_F(ScopeWindowTest, RangeBoxesSetRangesAndLabels) {
         VoltRange left, right;
         const char *edit, *top, *otherEdit, *bottom;
     };
-    // 3000 counts on both channels: automatic 200 mV.
+    // 12,000 counts on the left: automatic 1 V, which no item of the left box
+    // offers; 3000 on the right: automatic 200 mV.
     const Case cases[] = {
         {"ComboBox9", "    500 mV", VoltRange::mV500, VoltRange::mV200, "Edit2", "+mV", "Edit5",
          "-mV"},
@@ -340,10 +347,10 @@ TEST_F(ScopeWindowTest, RangeBoxesSetRangesAndLabels) {
          "- V"},
         {"ComboBox10", "       10 mV", VoltRange::mV500, VoltRange::mV10, "Edit18", "+mV", "Edit19",
          "-mV"},
-        {"ComboBox9", "automaticky", VoltRange::mV200, VoltRange::mV10, "Edit2", "+mV", "Edit5",
-         "-mV"},
+        {"ComboBox9", "automaticky", VoltRange::V1, VoltRange::mV10, "Edit2", "+ V", "Edit5",
+         "- V"},
     };
-    Deliver({3000, 500}, {3000, 500});
+    Deliver({12000, 500}, {3000, 500});
     form->MyIdleEvent();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.box << " '" << c.item << "'");
@@ -356,6 +363,24 @@ TEST_F(ScopeWindowTest, RangeBoxesSetRangesAndLabels) {
     }
     EXPECT_EQ(s().AutoRangeLeft, 1);
     EXPECT_EQ(s().AutoRangeRight, 0);
+}
+
+// Generator 1's frequency bar starts a recording burst and, in periodic
+// sweep, draws a frame at once, before any idle pass.
+TEST_F(ScopeWindowTest, MovingGenerator1sFrequencyRecordsAndDrawsAtOnce) {
+    Deliver({3000, 500}, {2000, 700});
+    Deliver({3000, 500}, {2000, 700});
+    ASSERT_FALSE(recorder.running());
+    form->canvas()->clear();
+    ASSERT_EQ(Count(kYellow) + Count(kAqua), 0);
+    const int starts = recorder.starts;
+
+    ScrollBarDriver::clickAddArrow(Child<QScrollBar>("ScrollBar5"));
+    EXPECT_EQ(s().Gen1Freq, 101);
+    EXPECT_EQ(recorder.starts - starts, 1);
+    EXPECT_TRUE(recorder.running());
+    EXPECT_GT(Count(kYellow), 500);
+    EXPECT_GT(Count(kAqua), 500);
 }
 
 } // namespace

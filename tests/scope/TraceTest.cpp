@@ -213,10 +213,19 @@ TEST_F(TraceTest, HiddenTracesAreStillKeptForTheNextErase) {
     DrawTriggeredTraces(canvas, *s, TriggerChannel::Left);
     EXPECT_EQ(count(kYellow), 0);
     EXPECT_GT(count(kAqua), 0);
-    const int t = s->LeftTrigger;
-    for (const int i : {1, 2, 500, 15999 - t, 16000})
-        EXPECT_EQ(s->LeftOnScreen[i], At(s->LeftSamples, t + i)) << i;
-    EXPECT_EQ(s->LeftOnScreen[1], 1000);
-    EXPECT_EQ(s->RightOnScreen[1], -2000);
-    EXPECT_EQ(s->LeftOnScreen[16000], 0); // beyond the split
+    // The first negative sample is 100; the smoothed half-wave is zero from
+    // 200 and leaves zero at 300: the window starts at 298, and entry i of
+    // the copies is sample 298 + i.
+    EXPECT_EQ(s->LeftTrigger, 298);
+    const struct {
+        int i, left, right;
+    } kept[] = {
+        {1, 1000, -2000},      {2, -1000, -2000}, {102, 1000, 2000}, {500, -1000, -2000},
+        {15701, -1000, -2000}, {15702, 0, 0}, // sample 16,000: beyond the split
+        {16000, 0, 0},
+    };
+    for (const auto& k : kept) {
+        EXPECT_EQ(s->LeftOnScreen[k.i], k.left) << k.i;
+        EXPECT_EQ(s->RightOnScreen[k.i], k.right) << k.i;
+    }
 }

@@ -3,13 +3,12 @@
 // aux3 mono). Volumes are checked through pactl, not through the mixer.
 #include "PulseMixer.h"
 #include "MixerGuard.h"
+#include "MixerSnapshot.h"
+#include "MonitorRecorder.h"
 #include "Pactl.h"
 #include "VolumeWord.h"
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -29,58 +27,6 @@
 #include <vector>
 
 namespace {
-
-using Volumes = std::vector<std::uint32_t>;
-
-// A sink or source as pactl reports it: raw volumes in channel order.
-struct PaDevice {
-    std::string channels;
-    Volumes volume;
-    bool mute = false;
-    bool operator==(const PaDevice&) const = default;
-};
-
-void PrintTo(const PaDevice& device, std::ostream* os) {
-    *os << device.channels << " [";
-    for (auto v : device.volume)
-        *os << ' ' << v;
-    *os << " ]" << (device.mute ? " muted" : "");
-}
-
-// Keyed "sink NAME" or "source NAME".
-using Snapshot = std::map<std::string, PaDevice>;
-
-Snapshot TakeSnapshot() {
-    Snapshot snapshot;
-    for (const QString kind : {"sink", "source"}) {
-        QByteArray json;
-        if (!Pactl({"-f", "json", "list", kind + "s"}, &json)) {
-            ADD_FAILURE() << "pactl list " << kind.toStdString() << "s failed";
-            return {};
-        }
-        for (const auto& entry : QJsonDocument::fromJson(json).array()) {
-            const QJsonObject o = entry.toObject();
-            PaDevice device;
-            const QString channels = o["channel_map"].toString();
-            device.channels = channels.toStdString();
-            device.mute = o["mute"].toBool();
-            const QJsonObject volume = o["volume"].toObject();
-            for (const QString& position : channels.split(','))
-                device.volume.push_back(
-                    static_cast<std::uint32_t>(volume[position].toObject()["value"].toInteger()));
-            snapshot[(kind + ' ' + o["name"].toString()).toStdString()] = device;
-        }
-    }
-    return snapshot;
-}
-
-void SetRaw(const std::string& key, const Volumes& volume) {
-    const QString k = QString::fromStdString(key);
-    QStringList args{"set-" + k.section(' ', 0, 0) + "-volume", k.section(' ', 1)};
-    for (auto v : volume)
-        args << QString::number(v);
-    EXPECT_TRUE(Pactl(args)) << args.join(' ').toStdString();
-}
 
 std::uint32_t WordOf(const Volumes& volume) {
     return MakeVolumeWord(PulseMixer::FromPulseVolume(volume.at(0)),
@@ -111,11 +57,6 @@ private:
     QByteArray old_;
 };
 
-const char* const kWaveOut = "sink cable";
-// Auxiliary devices 1 to 5 in order.
-const char* const kAux[] = {"source cable_in", "source aux2", "source aux3", "source aux4",
-                            "source aux5"};
-
 TEST(PulseMixerLevels, EveryLevelComesBackUnchanged) {
     for (std::uint32_t level = 0; level <= 0xFFFF; ++level) {
         const auto back = PulseMixer::FromPulseVolume(
@@ -137,7 +78,7 @@ class PulseMixerServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Pactl({"info"})) {
-            if (qEnvironmentVariableIsSet("SOUNDLAB_REQUIRE_SERVER"))
+            if (SoundServerRequired())
                 FAIL() << "no sound server answers";
             GTEST_SKIP() << "no sound server";
         }

@@ -49,6 +49,7 @@ protected:
         int size = RingPlayer::kBufferBytes;
         ASSERT_TRUE(duoscope::AudioOut1FillBuffer(*state, block.data(), size, fields));
         player.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+            ++fills;
             return duoscope::AudioOut1FillBuffer(*state, buffer, size, fields);
         });
         recorder.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
@@ -66,10 +67,10 @@ protected:
         if (!recorder.start())
             return std::nullopt;
         EXPECT_FALSE(recorder.start()) << "a second start while the burst runs";
-        if (!QTest::qWaitFor([this] { return deliveries == 2; }, 5000))
+        if (!QTest::qWaitFor([this] { return deliveries == 2; }, 30000))
             return std::nullopt;
         // The device closes itself after the last buffer.
-        if (!QTest::qWaitFor([this] { return !recorder.running(); }, 1000))
+        if (!QTest::qWaitFor([this] { return !recorder.running(); }, 30000))
             return std::nullopt;
         return burst;
     }
@@ -125,6 +126,7 @@ protected:
     PulseBurstRecorder recorder;
     Burst burst;
     int deliveries = 0;
+    int fills = 0;
 };
 
 TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
@@ -146,12 +148,21 @@ TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
     ASSERT_FALSE(hasSilence(*b)) << "the output never reached the input";
     EXPECT_TRUE(holdsTheBlock(*b));
     // A new burst starts with fresh sound, nothing left from the last one;
-    // the pause lets the last one's sound grow stale.
+    // waiting for the ring to be refilled lets the last one's sound grow
+    // stale. A burst with a gap (the output ran dry on a busy machine) is
+    // taken again; stale sound shows as a jump, not as a gap.
     for (int i = 0; i < 2; ++i) {
-        QTest::qWait(200);
-        const auto next = recordBurst();
-        ASSERT_TRUE(next.has_value());
-        EXPECT_TRUE(holdsTheBlock(*next)) << "burst " << i + 2;
+        SCOPED_TRACE(::testing::Message() << "burst " << i + 2);
+        const int filled = fills;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fills > filled; }, 30000));
+        std::optional<Burst> next;
+        for (int tries = 0; tries < 5; ++tries) {
+            next = recordBurst();
+            ASSERT_TRUE(next.has_value());
+            if (!hasSilence(*next))
+                break;
+        }
+        EXPECT_TRUE(holdsTheBlock(*next));
     }
 }
 

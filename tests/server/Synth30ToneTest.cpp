@@ -83,13 +83,21 @@ TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
                 QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(700, 100));
             else
                 pitch->setValue(position); // the change handler restarts the tone
-            // Skip what played before and the start of the new tone.
-            Samples recorded = RecordWhileEventsRun(recorder, kRate);
-            recorded.erase(recorded.begin(), recorded.begin() + kRate / 2);
-            ASSERT_GT(*std::max_element(recorded.begin(), recorded.end()), 3000);
+            // Half seconds of the monitor until one holds the new tone alone:
+            // what played before and the new tone's start are passed over,
+            // however long they take.
             const double expectedHz = 10.0 * position;
-            const double hz = kRate / MeasuredPeriod(recorded, kRate / expectedHz);
-            EXPECT_NEAR(hz, expectedHz, expectedHz * 0.003);
+            double hz = 0;
+            bool heard = false;
+            for (int chunk = 0; chunk < 40 && !heard; ++chunk) {
+                const Samples recorded = RecordWhileEventsRun(recorder, kRate / 2);
+                ASSERT_FALSE(recorded.empty()) << recorder.error();
+                if (*std::max_element(recorded.begin(), recorded.end()) <= 3000)
+                    continue;
+                hz = kRate / MeasuredPeriod(recorded, kRate / expectedHz);
+                heard = std::abs(hz - expectedHz) <= expectedHz * 0.003;
+            }
+            EXPECT_TRUE(heard) << "last measured " << hz << " Hz";
         }
         window.close();
     }

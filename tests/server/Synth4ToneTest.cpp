@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -93,9 +94,16 @@ TEST_F(Synth4ToneOnServer, FundamentalIsTwentyTimesTheRateCode) {
         ASSERT_EQ(window.State().F1Position, c.f1Position);
         MonitorRecorder recorder(kRate);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec = RecordWhileEventsRun(recorder, kRate / 2);
-        ASSERT_FALSE(rec.empty()) << recorder.error();
-        EXPECT_NEAR(Fundamental(rec), 20.0 * c.f1Position, 0.5);
+        // Half seconds until one holds the new tone alone, however long the
+        // old one or the restart takes on a busy machine.
+        const double expected = 20.0 * c.f1Position;
+        double heard = 0;
+        for (int chunk = 0; chunk < 40 && std::abs(heard - expected) > 0.5; ++chunk) {
+            const Samples rec = RecordWhileEventsRun(recorder, kRate / 2);
+            ASSERT_FALSE(rec.empty()) << recorder.error();
+            heard = Fundamental(rec);
+        }
+        EXPECT_NEAR(heard, expected, 0.5);
     }
     EXPECT_TRUE(player.stop());
 }

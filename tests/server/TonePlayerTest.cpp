@@ -92,12 +92,6 @@ ToneSamples mixOfSines(std::initializer_list<std::pair<int, double>> harmonics) 
 const ToneSamples kTone = mixOfSines({{1, 9000}, {2, 4000}, {3, 5000}, {7, 3000}});
 const ToneSamples kOtherTone = mixOfSines({{2, 8000}, {5, 6000}});
 
-std::size_t firstSound(const Samples& s) {
-    const auto it =
-        std::find_if(s.begin(), s.end(), [](std::int16_t v) { return std::abs(v) > 300; });
-    return static_cast<std::size_t>(it - s.begin());
-}
-
 // How well `rec` is the tone repeated with period 100 without a break: the
 // tone, delayed by a fraction of a sample and scaled by the resamplers,
 // is fitted to the average period and every recorded sample compared.
@@ -159,33 +153,47 @@ protected:
         return path;
     }
 
-    // Records `seconds` of the monitor at `rate` while the player plays on;
-    // the sound must be `tone` repeated without a break from its onset on.
+    // Records the monitor at `rate` while the player plays on: in tenths of a
+    // second until one holds the tone (however long the start or a change
+    // takes on a busy machine), then `seconds` more, which must go on being
+    // the tone repeated without a break.
     void expectLoop(const ToneSamples& tone, int rate, double seconds, const char* what) {
         MonitorRecorder recorder(rate);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec =
+        const std::size_t tenth = static_cast<std::size_t>(rate / 10);
+        bool found = false;
+        Fit fit;
+        for (int chunk = 0; chunk < 100 && !found; ++chunk) {
+            const Samples part = RecordWhileEventsRun(recorder, tenth);
+            ASSERT_EQ(part.size(), tenth) << recorder.error();
+            fit = fitLoop(part, tone);
+            found = std::abs(fit.gain - 1.0) <= 0.02 && fit.worst < 100;
+        }
+        ASSERT_TRUE(found) << what << ": never the tone; last fit gain " << fit.gain << ", worst "
+                           << fit.worst;
+        const Samples rest =
             RecordWhileEventsRun(recorder, static_cast<std::size_t>(rate * seconds));
-        ASSERT_FALSE(rec.empty()) << recorder.error();
-        const std::size_t onset = firstSound(rec);
-        ASSERT_LT(onset, rec.size() / 2) << what << ": no sound";
-        // The resamplers' filters settle within a few milliseconds.
-        const Samples steady(rec.begin() + static_cast<std::ptrdiff_t>(onset + rate / 50),
-                             rec.end());
-        ASSERT_GE(steady.size(), static_cast<std::size_t>(rate / 5)) << what;
-        const Fit fit = fitLoop(steady, tone);
+        ASSERT_FALSE(rest.empty()) << recorder.error();
+        fit = fitLoop(rest, tone);
         EXPECT_NEAR(fit.gain, 1.0, 0.02) << what;
         EXPECT_LT(fit.worst, 100) << what << ": not the tone or not unbroken";
     }
 
+    // After a stop the monitor goes quiet, however long what was queued
+    // takes to play out, and stays quiet for a fifth of a second.
     void expectSilence(const char* what) {
         MonitorRecorder recorder(22000);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        const Samples rec = RecordWhileEventsRun(recorder, 22000 / 5);
-        ASSERT_FALSE(rec.empty()) << recorder.error();
         int loudest = 0;
-        for (std::int16_t v : rec)
-            loudest = std::max(loudest, std::abs(v));
+        for (int chunk = 0; chunk < 50; ++chunk) {
+            const Samples rec = RecordWhileEventsRun(recorder, 22000 / 5);
+            ASSERT_FALSE(rec.empty()) << recorder.error();
+            loudest = 0;
+            for (std::int16_t v : rec)
+                loudest = std::max(loudest, std::abs(v));
+            if (loudest == 0)
+                break;
+        }
         EXPECT_EQ(loudest, 0) << what;
     }
 
@@ -227,7 +235,10 @@ TEST_F(TonePlayerOnServer, SoundsAfterEveryRestartAndAStartReplacesWhatPlays) {
     expectSilence("stopped at last");
 }
 
+// Without a server every start fails, so the refusals would prove nothing:
+// the good file must play first.
 TEST(TonePlayer, RefusesFilesItCannotPlay) {
+    SOUNDLAB_NEED_SOUND_SERVER();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     auto write = [&](const char* name, const std::string& bytes) {
@@ -247,6 +258,7 @@ TEST(TonePlayer, RefusesFilesItCannotPlay) {
         dir.path().toStdString(),
     };
     PulseTonePlayer player;
+    ASSERT_TRUE(player.playLooped(write("good.wav", whole).c_str()));
     for (const auto& path : paths)
         EXPECT_FALSE(player.playLooped(path.c_str())) << path;
     EXPECT_TRUE(player.stop());

@@ -218,18 +218,24 @@ TEST_F(Synth30Window, VolumeSliderSetsTheWaveOutLevel) {
     ScrollKindBar* volume = Find<ScrollKindBar>("ScrollBar31");
     const struct {
         Qt::Key key;
+        int presses;
         int position;
-        const char* call;
+        const char* call; // the last one
     } cases[] = {
-        {Qt::Key_End, 14, "waveOutSet 0xF000F000"},
-        {Qt::Key_Home, 0, "waveOutSet 0x100E1000"},
-        {Qt::Key_Right, 1, "waveOutSet 0x200D2000"},
+        {Qt::Key_End, 1, 14, "waveOutSet 0xF000F000"},
+        {Qt::Key_Home, 1, 0, "waveOutSet 0x100E1000"},
+        {Qt::Key_Right, 1, 1, "waveOutSet 0x200D2000"},
+        {Qt::Key_Right, 2, 3, "waveOutSet 0x400B4000"},
+        {Qt::Key_Right, 4, 7, "waveOutSet 0x80078000"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
         mixer.calls().clear();
-        PressKeyOn(volume, c.key);
+        for (int i = 0; i < c.presses; ++i)
+            PressKeyOn(volume, c.key);
         EXPECT_EQ(volume->value(), c.position);
-        EXPECT_EQ(mixer.calls(), Calls{c.call});
+        ASSERT_EQ(mixer.calls().size(), static_cast<std::size_t>(c.presses));
+        EXPECT_EQ(mixer.calls().back(), c.call);
     }
     EXPECT_TRUE(player.calls.empty());
 }

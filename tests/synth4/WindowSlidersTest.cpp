@@ -68,28 +68,39 @@ TEST_F(Synth4Window, ArrowStepOnTheFundamentalRaisesThePitchAndRestarts) {
     EXPECT_EQ(played[0].samples, ovtone4::SynthesizeFourHarmonics({}));
 }
 
+// Each step lands in its own field: the tone heard is the synthesis of the
+// start state with just the fields stepped so far changed.
 TEST_F(Synth4Window, StepsAndPagesRebuildTheToneAtTheirNewPosition) {
     const struct {
         const char* slider;
         void (*act)(QScrollBar*);
         const char* edit;
         const char* readout;
+        void (*change)(ovtone4::FourHarmonicState&);
+        unsigned rate;
     } cases[] = {
-        {"ScrollBar1", ScrollBarDriver::clickAddArrow, "Edit1", " 49"},
-        {"ScrollBar5", ScrollBarDriver::clickTrackBeforeThumb, "Edit5", " 1"},
-        {"ScrollBar8", ScrollBarDriver::clickTrackAfterThumb, "Edit8", "1"},
-        {"ScrollBar2", ScrollBarDriver::clickSubArrow, "Edit2", "420"},
+        {"ScrollBar1", ScrollBarDriver::clickAddArrow, "Edit1", " 49",
+         [](auto& s) { s.Amplitude1 = 49; }, 22000},
+        {"ScrollBar5", ScrollBarDriver::clickTrackBeforeThumb, "Edit5", " 1",
+         [](auto& s) { s.Amplitude3 = 1; }, 22000},
+        {"ScrollBar8", ScrollBarDriver::clickTrackAfterThumb, "Edit8", "1",
+         [](auto& s) { s.PhaseCode4 = 1; }, 22000},
+        {"ScrollBar2", ScrollBarDriver::clickSubArrow, "Edit2", "420",
+         [](auto& s) { s.F1Position = 21; }, 21000},
     };
+    ovtone4::FourHarmonicState expected;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
         player.calls.clear();
         played.clear();
         c.act(control<QScrollBar>(c.slider));
+        c.change(expected);
         EXPECT_EQ(text(c.edit), c.readout);
+        EXPECT_EQ(window->State(), expected);
         EXPECT_EQ(player.calls, kRebuilt);
         ASSERT_EQ(played.size(), 1u);
-        EXPECT_EQ(played[0].samples, ovtone4::SynthesizeFourHarmonics(window->State()));
-        EXPECT_EQ(played[0].rate, window->State().F1Position * 1000u);
+        EXPECT_EQ(played[0].samples, ovtone4::SynthesizeFourHarmonics(expected));
+        EXPECT_EQ(played[0].rate, c.rate);
     }
 }
 

@@ -156,28 +156,38 @@ struct PaintCounter : QWidget {
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+struct CountingCanvas : Canvas {
+    int paints = 0;
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        Canvas::paintEvent(event);
+    }
+};
+
 } // namespace
 
 TEST(CanvasRepaint, OnlyWhatWasDrawnIsShownAgain) {
-    // A control in the corner must not be repainted by every frame drawn elsewhere.
-    Canvas canvas;
+    // A control in the corner must not be repainted by every frame drawn
+    // elsewhere. Qt paints every dirty widget of a window in one go, so once
+    // the canvas has shown the lines the control's count is final.
+    CountingCanvas canvas;
     canvas.resize(400, 300);
     PaintCounter control(&canvas);
     control.setGeometry(0, 0, 80, 20);
     canvas.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.paints > 0 && canvas.paints > 0; }, 10000));
     const int before = control.paints;
 
     canvas.setPenColor(kYellow);
+    const int canvasBefore = canvas.paints;
     for (int i = 0; i < 100; ++i) {
         canvas.moveTo(100, 100 + i);
         canvas.lineTo(300, 150 + i);
     }
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.paints > canvasBefore; }, 10000));
     EXPECT_EQ(control.paints, before);
 
     canvas.clear();
-    QTest::qWait(20);
-    EXPECT_GT(control.paints, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.paints > before; }, 10000));
 }

@@ -1,0 +1,144 @@
+// A Qt generic plugin that the program-level tests load into the shipped
+// programs through QT_QPA_GENERIC_PLUGINS=window_inspector:DIR. The programs
+// know nothing of it. Every 50 ms it writes what a user would see into
+// DIR/state and carries out what DIR/command asks, as a user would:
+//
+//   window NAME maximized=0|1 geometry=X,Y,W,H screen=W,H   (frame; available)
+//   text NAME=TEXT            (every named edit box of a shown window)
+//   box TEXT                  (every message box on show)
+//
+// Commands: "close" closes the shown main windows, "accept" presses the
+// default button of the message boxes on show, "click X Y" clicks the left
+// mouse button at (X, Y) of the main window, "grab FILE" saves a picture
+// of the main window.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class WindowInspector final : public QObject {
+public:
+    explicit WindowInspector(const QString& dir) : dir_(dir) {
+        // Qt deletes this object only after the event loop's dispatcher; the
+        // timer must go with the application, before it.
+        auto* timer = new QTimer(QCoreApplication::instance());
+        connect(timer, &QTimer::timeout, this, &WindowInspector::tick);
+        timer->start(50);
+    }
+
+private:
+    void tick() {
+        runCommand();
+        writeState();
+    }
+
+    void runCommand() {
+        QFile file(dir_ + QStringLiteral("/command"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray command = file.readAll().trimmed();
+        file.close();
+        file.remove();
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) {
+            if (!w->isVisible())
+                continue;
+            if (command.startsWith("click ") && w->inherits("QMainWindow")) {
+                const QList<QByteArray> xy = command.split(' ');
+                if (xy.size() != 3 || w->windowHandle() == nullptr)
+                    continue;
+                // Not from inside this tick: a message box the click opens
+                // runs its own event loop, and the ticks must go on in it.
+                QPointer<QWindow> window = w->windowHandle();
+                const QPoint at(xy[1].toInt(), xy[2].toInt());
+                QTimer::singleShot(0, this, [window, at] {
+                    if (window)
+                        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+                });
+                continue;
+            }
+            if (command.startsWith("grab ") && w->inherits("QMainWindow")) {
+                w->grab().save(QString::fromUtf8(command.mid(5)));
+                continue;
+            }
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (command == "accept" && box != nullptr) {
+                QAbstractButton* button = box->defaultButton();
+                if (button == nullptr && !box->buttons().isEmpty())
+                    button = box->buttons().first();
+                if (button != nullptr)
+                    button->click();
+            } else if (command == "close" && box == nullptr && !w->inherits("QDialog") &&
+                       !w->inherits("QMenu")) {
+                w->close();
+            }
+        }
+    }
+
+    void writeState() {
+        QByteArray out;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) {
+            if (!w->isVisible())
+                continue;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                out += "box " + box->text().toUtf8() + '\n';
+                continue;
+            }
+            if (w->inherits("QDialog") || w->inherits("QMenu"))
+                continue;
+            const QRect g = w->frameGeometry();
+            const QSize screen = w->screen() ? w->screen()->availableSize() : QSize();
+            out += QStringLiteral("window %1 maximized=%2 geometry=%3,%4,%5,%6 screen=%7,%8\n")
+                       .arg(w->objectName())
+                       .arg(w->isMaximized() ? 1 : 0)
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(screen.width())
+                       .arg(screen.height())
+                       .toUtf8();
+            const auto edits = w->findChildren<QLineEdit*>();
+            for (QLineEdit* edit : edits)
+                if (!edit->objectName().isEmpty())
+                    out +=
+                        "text " + edit->objectName().toUtf8() + '=' + edit->text().toUtf8() + '\n';
+        }
+        if (out == last_)
+            return;
+        QSaveFile file(dir_ + QStringLiteral("/state"));
+        if (file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit())
+            last_ = out;
+    }
+
+    QString dir_;
+    QByteArray last_;
+};
+
+} // namespace
+
+class WindowInspectorPlugin final : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_inspector.json")
+public:
+    QObject* create(const QString& key, const QString& specification) override {
+        if (key != QLatin1String("window_inspector") || specification.isEmpty())
+            return nullptr;
+        return new WindowInspector(specification); // Qt deletes it at the end
+    }
+};
+
+#include "WindowInspector.moc"

@@ -1,0 +1,97 @@
+#include "ShippedProgram.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const char* Folder(const QString& name) {
+    if (name == QLatin1String("duoscope"))
+        return "scope";
+    if (name == QLatin1String("ovtone30"))
+        return "synth30";
+    return "synth4";
+}
+
+} // namespace
+
+ShippedProgram::ShippedProgram(const QString& name)
+    : env_(QProcessEnvironment::systemEnvironment()),
+      program_(QStringLiteral(SOUNDLAB_BIN_DIR "/%1/%2").arg(QLatin1String(Folder(name)), name)) {
+    env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env_.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(SOUNDLAB_INSPECTOR_PLUGIN_PATH));
+    env_.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                QStringLiteral("window_inspector:") + dir_.path());
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+}
+
+ShippedProgram::~ShippedProgram() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+void ShippedProgram::setEnvironment(const QString& name, const QString& value) {
+    env_.insert(name, value);
+}
+
+bool ShippedProgram::start(const QStringList& args) {
+    process_.setProcessEnvironment(env_);
+    process_.start(program_, args);
+    return process_.waitForStarted(10000);
+}
+
+ShippedProgram::View ShippedProgram::view() const {
+    View v;
+    QFile file(dir_.filePath(QStringLiteral("state")));
+    if (!file.open(QIODevice::ReadOnly))
+        return v;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("window "))) {
+            v.hasWindow = true;
+            for (const QString& field : line.split(QLatin1Char(' '))) {
+                const QString value = field.section(QLatin1Char('='), 1);
+                if (field.startsWith(QLatin1String("maximized=")))
+                    v.maximized = value == QLatin1String("1");
+                else if (field.startsWith(QLatin1String("geometry=")))
+                    v.geometry = value;
+                else if (field.startsWith(QLatin1String("screen=")))
+                    v.screen = value;
+            }
+        } else if (line.startsWith(QLatin1String("text "))) {
+            const QString rest = line.mid(5);
+            v.texts.insert(rest.section(QLatin1Char('='), 0, 0), rest.section(QLatin1Char('='), 1));
+        } else if (line.startsWith(QLatin1String("box "))) {
+            v.boxes << line.mid(4);
+        }
+    }
+    return v;
+}
+
+bool ShippedProgram::waitForView(const std::function<bool(const View&)>& done, int ms) {
+    return QTest::qWaitFor([&] { return done(view()) || process_.state() == QProcess::NotRunning; },
+                           ms) &&
+           done(view());
+}
+
+void ShippedProgram::command(const char* what) {
+    // Written whole or not at all: the inspector may look at any moment.
+    QSaveFile file(dir_.filePath(QStringLiteral("command")));
+    if (file.open(QIODevice::WriteOnly) && file.write(what) >= 0)
+        file.commit();
+}
+
+bool ShippedProgram::waitForFinished(int ms) {
+    return process_.waitForFinished(ms);
+}
+
+void ShippedProgram::signal(int sig) {
+    ::kill(static_cast<pid_t>(process_.processId()), sig);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// One of the built programs started as a child process, offscreen, with the
+// window inspector plugin loaded into it: what its windows show is read from
+// the inspector's state file, and the window is closed or a message box
+// answered through the inspector's command file.
+class ShippedProgram {
+public:
+    // What the inspector last wrote.
+    struct View {
+        bool hasWindow = false;
+        bool maximized = false;
+        QString geometry; // "x,y,w,h", the frame's
+        QString screen;   // "w,h", what windows may take of it
+        QMap<QString, QString> texts;
+        QStringList boxes;
+    };
+
+    // `name` is duoscope, ovtone30 or ovtone4.
+    explicit ShippedProgram(const QString& name);
+    ~ShippedProgram();
+
+    void setWorkingDirectory(const QString& dir) { process_.setWorkingDirectory(dir); }
+    void setEnvironment(const QString& name, const QString& value);
+    bool start(const QStringList& args = {});
+
+    View view() const;
+    // Waits (up to `ms`) until `done` holds for the view.
+    bool waitForView(const std::function<bool(const View&)>& done, int ms = 30000);
+    void command(const char* what);
+    bool waitForFinished(int ms = 30000);
+    void signal(int sig);
+    QProcess& process() { return process_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    QProcessEnvironment env_;
+    QString program_;
+};
