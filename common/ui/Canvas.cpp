@@ -4,7 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,13 +26,8 @@ void Canvas::ensureImage() const {
     }
 }
 
+// A wide pen paints a square around the point.
 void Canvas::plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color) {
-    if (penWidth_ == 1) {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            bits[y * stride + x] = color;
-        return;
-    }
-    // A wide pen paints a square around the point.
     const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
     for (int py = y + lo; py <= y + hi; ++py) {
         if (py < 0 || py >= h)
@@ -77,20 +74,40 @@ void Canvas::lineTo(int x, int y) {
     const qsizetype stride = image_.bytesPerLine() / 4;
     // Read once per line: QImage's size accessors are calls into the library.
     const int w = image_.width(), h = image_.height();
-    const long long twoMajor = 2 * major;
-    long long num = 2 * tFirst * minor + major;
-    long long q = num / twoMajor, r = num % twoMajor;
-    for (long long t = tFirst; t <= tLast; ++t) {
-        const long long a = majorStart + majorSign * t;
-        const long long b = minorStart + minorSign * q;
-        if (steep)
-            plot(bits, stride, w, h, static_cast<int>(b), static_cast<int>(a), penColor_);
-        else
-            plot(bits, stride, w, h, static_cast<int>(a), static_cast<int>(b), penColor_);
-        r += 2 * minor;
-        while (r >= twoMajor) {
-            r -= twoMajor;
-            ++q;
+    if (penWidth_ == 1 && minor == 0) {
+        // Grid lines and rulers: a run of pixels along one row or column.
+        const long long from = majorStart + majorSign * (majorSign > 0 ? tFirst : tLast);
+        const long long to = majorStart + majorSign * (majorSign > 0 ? tLast : tFirst);
+        const long long size = steep ? h : w;
+        const long long lo = std::max(from, 0LL), hi = std::min(to, size - 1);
+        const long long at = minorStart;
+        if (lo <= hi && at >= 0 && at < (steep ? w : h)) {
+            if (steep) {
+                for (long long py = lo; py <= hi; ++py)
+                    bits[py * stride + at] = penColor_;
+            } else {
+                std::fill(bits + at * stride + lo, bits + at * stride + hi + 1, penColor_);
+            }
+        }
+    } else {
+        const long long twoMajor = 2 * major;
+        long long num = 2 * tFirst * minor + major;
+        long long q = num / twoMajor, r = num % twoMajor;
+        for (long long t = tFirst; t <= tLast; ++t) {
+            const long long a = majorStart + majorSign * t;
+            const long long b = minorStart + minorSign * q;
+            const long long px = steep ? b : a, py = steep ? a : b;
+            if (penWidth_ == 1) {
+                if (px >= 0 && py >= 0 && px < w && py < h)
+                    bits[py * stride + px] = penColor_;
+            } else {
+                plot(bits, stride, w, h, static_cast<int>(px), static_cast<int>(py), penColor_);
+            }
+            r += 2 * minor;
+            while (r >= twoMajor) {
+                r -= twoMajor;
+                ++q;
+            }
         }
     }
     const int reach = penWidth_;
@@ -119,8 +136,66 @@ void Canvas::flushDirty() {
     const QRect dirty =
         QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)) & rect();
     dirtyRight_ = dirtyLeft_ - 1;
-    if (!dirty.isEmpty())
+    if (dirty.isEmpty())
+        return;
+    ensureImage();
+    if (shown_.size() != image_.size()) {
         update(dirty);
+        return;
+    }
+    // A frame redraws the whole grid and both traces, but mostly onto the
+    // very pixels that are on screen already: only tiles that differ from
+    // what was last shown go to the window, in runs along each row of tiles.
+    const QRect area = dirty & image_.rect();
+    const int firstCol = area.left() / kTile, lastCol = area.right() / kTile;
+    for (int top = area.top() / kTile * kTile; top <= area.bottom(); top += kTile) {
+        const int y0 = std::max(top, area.top()), y1 = std::min(top + kTile - 1, area.bottom());
+        int runStart = -1;
+        for (int col = firstCol; col <= lastCol + 1; ++col) {
+            const bool changed = col <= lastCol && syncTile(area, col, y0, y1);
+            if (changed && runStart < 0)
+                runStart = col;
+            if (!changed && runStart >= 0) {
+                const int x0 = std::max(runStart * kTile, area.left());
+                const int x1 = std::min(col * kTile - 1, area.right());
+                update(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+                runStart = -1;
+            }
+        }
+    }
+}
+
+bool Canvas::syncTile(const QRect& area, int col, int y0, int y1) {
+    const int x0 = std::max(col * kTile, area.left());
+    const int x1 = std::min(col * kTile + kTile - 1, area.right());
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0 + 1) * 4;
+    int y = y0;
+    while (y <= y1 && std::memcmp(image_.constScanLine(y) + x0 * 4,
+                                  shown_.constScanLine(y) + x0 * 4, bytes) == 0)
+        ++y;
+    if (y > y1)
+        return false;
+    for (; y <= y1; ++y)
+        std::memcpy(shown_.scanLine(y) + x0 * 4, image_.constScanLine(y) + x0 * 4, bytes);
+    return true;
+}
+
+void Canvas::recordShown(const QRegion& region) {
+    if (shown_.size() != image_.size()) {
+        // The picture has no transparent pixel: until painted, every
+        // pixel of this one differs from it.
+        shown_ = QImage(image_.size(), QImage::Format_ARGB32);
+        shown_.fill(0u);
+    }
+    for (const QRect& r : region) {
+        const QRect c = r & image_.rect();
+        if (c.isEmpty())
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(c.width()) * 4;
+        for (int y = c.top(); y <= c.bottom(); ++y)
+            std::memcpy(shown_.scanLine(y) + c.left() * 4, image_.constScanLine(y) + c.left() * 4,
+                        bytes);
+    }
 }
 
 void Canvas::setTextFont(const QFont& font) {
@@ -212,6 +287,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
+    recordShown(event->region());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

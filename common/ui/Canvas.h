@@ -54,12 +54,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Drawing marks what it touched; one repaint of just that part follows
-    // once control returns to the event loop. Asking for every line would
-    // cost an allocation each, and repainting the whole client area would
-    // repaint every control on it with each frame.
+    // Drawing marks what it touched; once control returns to the event
+    // loop, the part of that which differs from what the window shows is
+    // repainted. Asking for every line would cost an allocation each, and
+    // repainting the whole client area would repaint every control on it
+    // with each frame.
     void markDirty(int left, int top, int right, int bottom);
     void flushDirty();
+    // Copies one tile's rows y0..y1 (within `area`) into what the window
+    // shows; false when they are the same already.
+    bool syncTile(const QRect& area, int col, int y0, int y1);
+    void recordShown(const QRegion& region);
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -75,7 +80,10 @@ private:
     void buildGlyphs();
     void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
 
+    static constexpr int kTile = 32;
+
     mutable QImage image_;
+    QImage shown_; // what the window shows of image_, as far as known
     QTimer flushTimer_;
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
     QRgb penColor_ = 0xFF000000u;

@@ -177,7 +177,9 @@ TEST(CanvasRepaint, OnlyWhatWasDrawnIsShownAgain) {
     QTest::qWait(20);
     EXPECT_EQ(control.paints, before);
 
-    canvas.clear();
+    // What changes under the control repaints it.
+    canvas.moveTo(0, 10);
+    canvas.lineTo(80, 10);
     QTest::qWait(20);
     EXPECT_GT(control.paints, before);
 }
