@@ -18,25 +18,45 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setTextFont(font());
 }
 
-void Canvas::ensureImage() const {
-    const QSize want = size().expandedTo(QSize(1, 1));
-    if (want != image_.size()) {
-        image_ = QImage(want, QImage::Format_RGB32);
-        image_.fill(Qt::black);
+namespace {
+
+// Writes one pixel; notes whether that changed it.
+inline void Put(std::uint32_t& pixel, QRgb color, bool& changed) {
+    if (pixel != color) {
+        pixel = color;
+        changed = true;
     }
 }
 
+} // namespace
+
+void Canvas::ensureImage() const {
+    const QSize want = size().expandedTo(QSize(1, 1));
+    if (want.width() == imageWidth_ && want.height() == imageHeight_)
+        return;
+    image_ = QImage(want, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+    imageWidth_ = want.width();
+    imageHeight_ = want.height();
+    tileCols_ = (imageWidth_ + kTile - 1) / kTile;
+    dirtyTiles_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
+                       0);
+    anyDirty_ = false;
+}
+
 // A wide pen paints a square around the point.
-void Canvas::plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color) {
+bool Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color) {
+    bool changed = false;
     const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
     for (int py = y + lo; py <= y + hi; ++py) {
-        if (py < 0 || py >= h)
+        if (py < 0 || py >= imageHeight_)
             continue;
         std::uint32_t* row = bits + py * stride;
         for (int px = x + lo; px <= x + hi; ++px)
-            if (px >= 0 && px < w)
-                row[px] = color;
+            if (px >= 0 && px < imageWidth_)
+                Put(row[px], color, changed);
     }
+    return changed;
 }
 
 void Canvas::lineTo(int x, int y) {
@@ -50,6 +70,7 @@ void Canvas::lineTo(int x, int y) {
     if (major == 0)
         return;
     ensureImage();
+    const int w = imageWidth_, h = imageHeight_;
     const int majorSign = (steep ? dy : dx) < 0 ? -1 : 1;
     const int minorSign = (steep ? dx : dy) < 0 ? -1 : 1;
     const long long majorStart = steep ? y0 : x0;
@@ -58,7 +79,7 @@ void Canvas::lineTo(int x, int y) {
     // Only the steps whose major coordinate can touch the picture are walked;
     // the minor coordinate at step t is the line's value rounded half up.
     const long long margin = penWidth_;
-    const long long limit = (steep ? image_.height() : image_.width()) + margin;
+    const long long limit = (steep ? h : w) + margin;
     long long tFirst = 0, tLast = major - 1;
     if (majorSign > 0) {
         tFirst = std::max(tFirst, -margin - majorStart);
@@ -72,8 +93,8 @@ void Canvas::lineTo(int x, int y) {
 
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    // Read once per line: QImage's size accessors are calls into the library.
-    const int w = image_.width(), h = image_.height();
+    const QRgb color = penColor_;
+    bool changed = false;
     if (penWidth_ == 1 && minor == 0) {
         // Grid lines and rulers: a run of pixels along one row or column.
         const long long from = majorStart + majorSign * (majorSign > 0 ? tFirst : tLast);
@@ -84,9 +105,14 @@ void Canvas::lineTo(int x, int y) {
         if (lo <= hi && at >= 0 && at < (steep ? w : h)) {
             if (steep) {
                 for (long long py = lo; py <= hi; ++py)
-                    bits[py * stride + at] = penColor_;
+                    Put(bits[py * stride + at], color, changed);
             } else {
-                std::fill(bits + at * stride + lo, bits + at * stride + hi + 1, penColor_);
+                std::uint32_t* const first = bits + at * stride + lo;
+                std::uint32_t* const end = bits + at * stride + hi + 1;
+                std::uint32_t* const differs =
+                    std::find_if(first, end, [color](std::uint32_t p) { return p != color; });
+                changed = differs != end;
+                std::fill(differs, end, color);
             }
         }
     } else {
@@ -99,17 +125,20 @@ void Canvas::lineTo(int x, int y) {
             const long long px = steep ? b : a, py = steep ? a : b;
             if (penWidth_ == 1) {
                 if (px >= 0 && py >= 0 && px < w && py < h)
-                    bits[py * stride + px] = penColor_;
-            } else {
-                plot(bits, stride, w, h, static_cast<int>(px), static_cast<int>(py), penColor_);
+                    Put(bits[py * stride + px], color, changed);
+            } else if (plot(bits, stride, static_cast<int>(px), static_cast<int>(py), color)) {
+                changed = true;
             }
+            // minor <= major: one carry at most.
             r += 2 * minor;
-            while (r >= twoMajor) {
+            if (r >= twoMajor) {
                 r -= twoMajor;
                 ++q;
             }
         }
     }
+    if (!changed)
+        return;
     const int reach = penWidth_;
     markDirty(std::min(x0, x) - reach, std::min(y0, y) - reach, std::max(x0, x) + reach,
               std::max(y0, y) + reach);
@@ -118,65 +147,66 @@ void Canvas::lineTo(int x, int y) {
 void Canvas::markDirty(int left, int top, int right, int bottom) {
     if (!isVisible())
         return;
-    if (dirtyRight_ < dirtyLeft_) {
-        dirtyLeft_ = left;
-        dirtyTop_ = top;
-        dirtyRight_ = right;
-        dirtyBottom_ = bottom;
-        flushTimer_.start();
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, imageWidth_ - 1);
+    bottom = std::min(bottom, imageHeight_ - 1);
+    if (left > right || top > bottom)
         return;
+    for (int row = top / kTile; row <= bottom / kTile; ++row) {
+        std::uint8_t* tiles = dirtyTiles_.data() + static_cast<std::size_t>(row) * tileCols_;
+        std::fill(tiles + left / kTile, tiles + right / kTile + 1, std::uint8_t{1});
     }
-    dirtyLeft_ = std::min(dirtyLeft_, left);
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyRight_ = std::max(dirtyRight_, right);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    if (!anyDirty_) {
+        anyDirty_ = true;
+        flushTimer_.start();
+    }
 }
 
 void Canvas::flushDirty() {
-    const QRect dirty =
-        QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)) & rect();
-    dirtyRight_ = dirtyLeft_ - 1;
-    if (dirty.isEmpty())
+    if (!anyDirty_)
         return;
+    anyDirty_ = false;
     ensureImage();
-    if (shown_.size() != image_.size()) {
-        update(dirty);
-        return;
-    }
-    // A frame redraws the whole grid and both traces, but mostly onto the
-    // very pixels that are on screen already: only tiles that differ from
-    // what was last shown go to the window, in runs along each row of tiles.
-    const QRect area = dirty & image_.rect();
-    const int firstCol = area.left() / kTile, lastCol = area.right() / kTile;
-    for (int top = area.top() / kTile * kTile; top <= area.bottom(); top += kTile) {
-        const int y0 = std::max(top, area.top()), y1 = std::min(top + kTile - 1, area.bottom());
+    const bool known = shown_.size() == image_.size();
+    // A frame redraws the whole grid and both traces, mostly onto the very
+    // pixels that are on screen already: only tiles that differ from what
+    // was last shown go to the window, in runs along each row of tiles.
+    const int rows = static_cast<int>(dirtyTiles_.size()) / tileCols_;
+    for (int row = 0; row < rows; ++row) {
+        std::uint8_t* tiles = dirtyTiles_.data() + static_cast<std::size_t>(row) * tileCols_;
         int runStart = -1;
-        for (int col = firstCol; col <= lastCol + 1; ++col) {
-            const bool changed = col <= lastCol && syncTile(area, col, y0, y1);
+        for (int col = 0; col <= tileCols_; ++col) {
+            bool changed = false;
+            if (col < tileCols_ && tiles[col]) {
+                tiles[col] = 0;
+                changed = !known || syncTile(col, row);
+            }
             if (changed && runStart < 0)
                 runStart = col;
             if (!changed && runStart >= 0) {
-                const int x0 = std::max(runStart * kTile, area.left());
-                const int x1 = std::min(col * kTile - 1, area.right());
-                update(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+                update(QRect(runStart * kTile, row * kTile, (col - runStart) * kTile, kTile) &
+                       image_.rect());
                 runStart = -1;
             }
         }
     }
 }
 
-bool Canvas::syncTile(const QRect& area, int col, int y0, int y1) {
-    const int x0 = std::max(col * kTile, area.left());
-    const int x1 = std::min(col * kTile + kTile - 1, area.right());
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0 + 1) * 4;
+bool Canvas::syncTile(int col, int row) {
+    const int x0 = col * kTile, x1 = std::min(x0 + kTile, imageWidth_);
+    const int y0 = row * kTile, y1 = std::min(y0 + kTile, imageHeight_);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+    const uchar* from = image_.constBits() + x0 * 4;
+    uchar* to = shown_.bits() + x0 * 4;
+    const qsizetype fromLine = image_.bytesPerLine(), toLine = shown_.bytesPerLine();
     int y = y0;
-    while (y <= y1 && std::memcmp(image_.constScanLine(y) + x0 * 4,
-                                  shown_.constScanLine(y) + x0 * 4, bytes) == 0)
+    while (y < y1 && std::memcmp(from + y * fromLine, to + y * toLine, bytes) == 0)
         ++y;
-    if (y > y1)
+    if (y == y1)
         return false;
-    for (; y <= y1; ++y)
-        std::memcpy(shown_.scanLine(y) + x0 * 4, image_.constScanLine(y) + x0 * 4, bytes);
+    for (; y < y1; ++y)
+        std::memcpy(to + y * toLine, from + y * fromLine, bytes);
     return true;
 }
 
@@ -236,7 +266,8 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     const int startX = x;
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const int w = image_.width(), h = image_.height();
+    const int w = imageWidth_, h = imageHeight_;
+    bool changed = false;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 32 || c >= 127)
@@ -251,12 +282,13 @@ void Canvas::textOut(int x, int y, std::string_view text) {
             for (int gx = 0; gx < g.width; ++gx) {
                 const int px = x + gx;
                 if (mask[gy * g.width + gx] && px >= 0 && px < w)
-                    row[px] = fontColor_;
+                    Put(row[px], fontColor_, changed);
             }
         }
         x += g.width;
     }
-    markDirty(startX, y, x, y + glyphHeight_);
+    if (changed)
+        markDirty(startX, y, x, y + glyphHeight_);
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {

@@ -61,9 +61,9 @@ protected:
     // with each frame.
     void markDirty(int left, int top, int right, int bottom);
     void flushDirty();
-    // Copies one tile's rows y0..y1 (within `area`) into what the window
-    // shows; false when they are the same already.
-    bool syncTile(const QRect& area, int col, int y0, int y1);
+    // Copies one tile into what the window shows; false when it is the
+    // same there already.
+    bool syncTile(int col, int row);
     void recordShown(const QRegion& region);
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -78,14 +78,20 @@ private:
     // follows the widget's size at once regardless.
     void ensureImage() const;
     void buildGlyphs();
-    void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
+    // True when that changed a pixel.
+    bool plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color);
 
     static constexpr int kTile = 32;
 
     mutable QImage image_;
+    // The picture's size, kept here: QImage's accessors are library calls.
+    mutable int imageWidth_ = 0, imageHeight_ = 0;
     QImage shown_; // what the window shows of image_, as far as known
     QTimer flushTimer_;
-    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
+    // Tiles where drawing changed a pixel since the last flush, row by row.
+    mutable std::vector<std::uint8_t> dirtyTiles_;
+    mutable int tileCols_ = 0;
+    mutable bool anyDirty_ = false;
     QRgb penColor_ = 0xFF000000u;
     QRgb fontColor_ = 0xFF000000u;
     int penWidth_ = 1;
