@@ -194,19 +194,23 @@ void Canvas::flushDirty() {
 }
 
 bool Canvas::syncTile(int col, int row) {
-    const int x0 = col * kTile, x1 = std::min(x0 + kTile, imageWidth_);
+    const int x0 = col * kTile, n = std::min(kTile, imageWidth_ - x0);
     const int y0 = row * kTile, y1 = std::min(y0 + kTile, imageHeight_);
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
-    const uchar* from = image_.constBits() + x0 * 4;
-    uchar* to = shown_.bits() + x0 * 4;
-    const qsizetype fromLine = image_.bytesPerLine(), toLine = shown_.bytesPerLine();
-    int y = y0;
-    while (y < y1 && std::memcmp(from + y * fromLine, to + y * toLine, bytes) == 0)
-        ++y;
-    if (y == y1)
+    const auto* from = reinterpret_cast<const std::uint32_t*>(image_.constBits()) + x0;
+    auto* to = reinterpret_cast<std::uint32_t*>(shown_.bits()) + x0;
+    const qsizetype fromStride = image_.bytesPerLine() / 4, toStride = shown_.bytesPerLine() / 4;
+    // Most tiles are equal: read them whole, without a branch per pixel.
+    std::uint32_t differ = 0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* a = from + y * fromStride;
+        const std::uint32_t* b = to + y * toStride;
+        for (int i = 0; i < n; ++i)
+            differ |= a[i] ^ b[i];
+    }
+    if (differ == 0)
         return false;
-    for (; y < y1; ++y)
-        std::memcpy(to + y * toLine, from + y * fromLine, bytes);
+    for (int y = y0; y < y1; ++y)
+        std::copy(from + y * fromStride, from + y * fromStride + n, to + y * toStride);
     return true;
 }
 
