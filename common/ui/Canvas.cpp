@@ -13,22 +13,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);
     connect(&flushTimer_, &QTimer::timeout, this, &Canvas::flushDirty);
-    image_ = QImage(1, 1, QImage::Format_RGB32);
-    image_.fill(Qt::black);
     setTextFont(font());
 }
-
-namespace {
-
-// Writes one pixel; notes whether that changed it.
-inline void Put(std::uint32_t& pixel, QRgb color, bool& changed) {
-    if (pixel != color) {
-        pixel = color;
-        changed = true;
-    }
-}
-
-} // namespace
 
 void Canvas::ensureImage() const {
     const QSize want = size().expandedTo(QSize(1, 1));
@@ -39,14 +25,14 @@ void Canvas::ensureImage() const {
     imageWidth_ = want.width();
     imageHeight_ = want.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
-    dirtyTiles_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
-                       0);
-    anyDirty_ = false;
+    differing_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
+                      0);
+    // What the window shows is of another size: unknown until painted.
+    tracking_ = false;
 }
 
 // A wide pen paints a square around the point.
-bool Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color) {
-    bool changed = false;
+void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed) {
     const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
     for (int py = y + lo; py <= y + hi; ++py) {
         if (py < 0 || py >= imageHeight_)
@@ -54,9 +40,8 @@ bool Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb colo
         std::uint32_t* row = bits + py * stride;
         for (int px = x + lo; px <= x + hi; ++px)
             if (px >= 0 && px < imageWidth_)
-                Put(row[px], color, changed);
+                set(row + px, px, py, color, changed);
     }
-    return changed;
 }
 
 void Canvas::lineTo(int x, int y) {
@@ -105,14 +90,12 @@ void Canvas::lineTo(int x, int y) {
         if (lo <= hi && at >= 0 && at < (steep ? w : h)) {
             if (steep) {
                 for (long long py = lo; py <= hi; ++py)
-                    Put(bits[py * stride + at], color, changed);
+                    set(bits + py * stride + at, static_cast<int>(at), static_cast<int>(py), color,
+                        changed);
             } else {
-                std::uint32_t* const first = bits + at * stride + lo;
-                std::uint32_t* const end = bits + at * stride + hi + 1;
-                std::uint32_t* const differs =
-                    std::find_if(first, end, [color](std::uint32_t p) { return p != color; });
-                changed = differs != end;
-                std::fill(differs, end, color);
+                std::uint32_t* const row = bits + at * stride;
+                for (long long px = lo; px <= hi; ++px)
+                    set(row + px, static_cast<int>(px), static_cast<int>(at), color, changed);
             }
         }
     } else {
@@ -125,9 +108,10 @@ void Canvas::lineTo(int x, int y) {
             const long long px = steep ? b : a, py = steep ? a : b;
             if (penWidth_ == 1) {
                 if (px >= 0 && py >= 0 && px < w && py < h)
-                    Put(bits[py * stride + px], color, changed);
-            } else if (plot(bits, stride, static_cast<int>(px), static_cast<int>(py), color)) {
-                changed = true;
+                    set(bits + py * stride + px, static_cast<int>(px), static_cast<int>(py), color,
+                        changed);
+            } else {
+                plot(bits, stride, static_cast<int>(px), static_cast<int>(py), color, changed);
             }
             // minor <= major: one carry at most.
             r += 2 * minor;
@@ -137,110 +121,105 @@ void Canvas::lineTo(int x, int y) {
             }
         }
     }
-    if (!changed)
-        return;
-    const int reach = penWidth_;
-    markDirty(std::min(x0, x) - reach, std::min(y0, y) - reach, std::max(x0, x) + reach,
-              std::max(y0, y) + reach);
+    if (changed)
+        scheduleFlush();
 }
 
-void Canvas::markDirty(int left, int top, int right, int bottom) {
-    if (!isVisible())
+void Canvas::scheduleFlush() {
+    if (flushPending_ || !isVisible())
         return;
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, imageWidth_ - 1);
-    bottom = std::min(bottom, imageHeight_ - 1);
-    if (left > right || top > bottom)
-        return;
-    for (int row = top / kTile; row <= bottom / kTile; ++row) {
-        std::uint8_t* tiles = dirtyTiles_.data() + static_cast<std::size_t>(row) * tileCols_;
-        std::fill(tiles + left / kTile, tiles + right / kTile + 1, std::uint8_t{1});
-    }
-    if (!anyDirty_) {
-        anyDirty_ = true;
-        flushTimer_.start();
-    }
+    flushPending_ = true;
+    flushTimer_.start();
 }
 
 void Canvas::flushDirty() {
-    if (!anyDirty_)
-        return;
-    anyDirty_ = false;
+    flushPending_ = false;
     ensureImage();
-    const bool known = shown_.size() == image_.size();
-    // A frame redraws the whole grid and both traces, mostly onto the very
-    // pixels that are on screen already: only tiles that differ from what
-    // was last shown go to the window, in runs along each row of tiles.
-    const int rows = static_cast<int>(dirtyTiles_.size()) / tileCols_;
+    if (!tracking_) {
+        update();
+        return;
+    }
+    // Only tiles that differ from what the window shows go to it, in runs
+    // along each row of tiles; a frame that redrew the same pixels sends
+    // nothing.
+    const int rows = static_cast<int>(differing_.size()) / tileCols_;
     for (int row = 0; row < rows; ++row) {
-        std::uint8_t* tiles = dirtyTiles_.data() + static_cast<std::size_t>(row) * tileCols_;
         int runStart = -1;
         for (int col = 0; col <= tileCols_; ++col) {
-            bool changed = false;
-            if (col < tileCols_ && tiles[col]) {
-                tiles[col] = 0;
-                changed = !known || syncTile(col, row);
-            }
-            if (changed && runStart < 0)
-                runStart = col;
-            if (!changed && runStart >= 0) {
-                update(QRect(runStart * kTile, row * kTile, (col - runStart) * kTile, kTile) &
-                       image_.rect());
+            const bool differs = col < tileCols_ && differing_[row * tileCols_ + col] != 0;
+            if (differs) {
+                copyToShown(tileRect(col, row));
+                differing_[row * tileCols_ + col] = 0;
+                if (runStart < 0)
+                    runStart = col;
+            } else if (runStart >= 0) {
+                update(tileRect(runStart, row) | tileRect(col - 1, row));
                 runStart = -1;
             }
         }
     }
 }
 
-bool Canvas::syncTile(int col, int row) {
-    const int x0 = col * kTile, n = std::min(kTile, imageWidth_ - x0);
-    const int y0 = row * kTile, y1 = std::min(y0 + kTile, imageHeight_);
-    const auto* from = reinterpret_cast<const std::uint32_t*>(image_.constBits()) + x0;
-    auto* to = reinterpret_cast<std::uint32_t*>(shown_.bits()) + x0;
-    const qsizetype fromStride = image_.bytesPerLine() / 4, toStride = shown_.bytesPerLine() / 4;
-    // Most tiles are equal: read them whole, without a branch per pixel.
-    std::uint32_t differ = 0;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* a = from + y * fromStride;
-        const std::uint32_t* b = to + y * toStride;
-        for (int i = 0; i < n; ++i)
-            differ |= a[i] ^ b[i];
-    }
-    if (differ == 0)
-        return false;
-    for (int y = y0; y < y1; ++y)
-        std::copy(from + y * fromStride, from + y * fromStride + n, to + y * toStride);
-    return true;
+QRect Canvas::tileRect(int col, int row) const {
+    return QRect(col * kTile, row * kTile, kTile, kTile) & image_.rect();
+}
+
+void Canvas::copyToShown(const QRect& r) {
+    const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(shownBits_ + y * shownStride_ + r.left(),
+                    image_.constScanLine(y) + r.left() * 4, bytes);
+}
+
+void Canvas::recount(const QRect& area) {
+    if (!tracking_)
+        return;
+    const QRect r = area & image_.rect();
+    if (r.isEmpty())
+        return;
+    const auto* bits = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (int row = r.top() / kTile; row <= r.bottom() / kTile; ++row)
+        for (int col = r.left() / kTile; col <= r.right() / kTile; ++col) {
+            const QRect t = tileRect(col, row);
+            int n = 0;
+            for (int y = t.top(); y <= t.bottom(); ++y)
+                for (int x = t.left(); x <= t.right(); ++x)
+                    n += bits[y * stride + x] != shownBits_[y * shownStride_ + x];
+            differing_[row * tileCols_ + col] = n;
+        }
 }
 
 void Canvas::recordShown(const QRegion& region) {
-    if (shown_.size() != image_.size()) {
-        // The picture has no transparent pixel: until painted, every
+    if (!tracking_) {
+        // The picture has no pixel of all zero bits: until painted, every
         // pixel of this one differs from it.
-        shown_ = QImage(image_.size(), QImage::Format_ARGB32);
-        shown_.fill(0u);
+        shown_ = QImage(image_.size(), QImage::Format_RGB32);
+        std::memset(shown_.bits(), 0, static_cast<std::size_t>(shown_.sizeInBytes()));
+        shownBits_ = reinterpret_cast<std::uint32_t*>(shown_.bits());
+        shownStride_ = shown_.bytesPerLine() / 4;
+        tracking_ = true;
+        for (const QRect& r : region)
+            copyToShown(r & image_.rect());
+        recount(image_.rect());
+        return;
     }
     for (const QRect& r : region) {
-        const QRect c = r & image_.rect();
-        if (c.isEmpty())
-            continue;
-        const std::size_t bytes = static_cast<std::size_t>(c.width()) * 4;
-        for (int y = c.top(); y <= c.bottom(); ++y)
-            std::memcpy(shown_.scanLine(y) + c.left() * 4, image_.constScanLine(y) + c.left() * 4,
-                        bytes);
+        copyToShown(r & image_.rect());
+        recount(r);
     }
 }
 
 void Canvas::setTextFont(const QFont& font) {
     font_ = font;
     font_.setStyleStrategy(QFont::NoAntialias);
-    buildGlyphs();
+    glyphsBuilt_ = false;
 }
 
 void Canvas::buildGlyphs() {
     // Printable ASCII is rendered once into masks, so drawing a label is a
     // copy of set pixels with nothing to allocate.
+    glyphsBuilt_ = true;
     const QFontMetrics metrics(font_);
     glyphHeight_ = metrics.height();
     glyphMask_.clear();
@@ -267,7 +246,8 @@ void Canvas::buildGlyphs() {
 
 void Canvas::textOut(int x, int y, std::string_view text) {
     ensureImage();
-    const int startX = x;
+    if (!glyphsBuilt_)
+        buildGlyphs();
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
     const int w = imageWidth_, h = imageHeight_;
@@ -286,13 +266,13 @@ void Canvas::textOut(int x, int y, std::string_view text) {
             for (int gx = 0; gx < g.width; ++gx) {
                 const int px = x + gx;
                 if (mask[gy * g.width + gx] && px >= 0 && px < w)
-                    Put(row[px], fontColor_, changed);
+                    set(row + px, px, py, fontColor_, changed);
             }
         }
         x += g.width;
     }
     if (changed)
-        markDirty(startX, y, x, y + glyphHeight_);
+        scheduleFlush();
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -310,13 +290,16 @@ void Canvas::textOut(int x, int y, const QString& text) {
     p.setPen(QColor::fromRgb(fontColor_));
     const QFontMetrics metrics(font_);
     p.drawText(x, y + metrics.ascent(), text);
-    markDirty(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
+    p.end();
+    recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    scheduleFlush();
 }
 
 void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
-    markDirty(0, 0, width(), height());
+    recount(image_.rect());
+    scheduleFlush();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
