@@ -91,7 +91,7 @@ for ((run = 1; run <= runs; run++)); do
     for p in "${programs[@]}"; do
         line=$(/usr/bin/python3 "$here/live_cost_run.py" "$seconds" "$warmup" "$xvfb" \
             "${frame_function_of[$p]}" \
-            ${command_of[$p]})
+            ${command_of[$p]}) || true
         echo "$p run $run: $line"
         echo "$line" >>"$work/$p.runs"
     done

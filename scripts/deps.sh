@@ -9,6 +9,7 @@ packages=(
     libpulse-dev pulseaudio pulseaudio-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
+    xvfb openbox python3-xlib
 )
 
 missing=()
