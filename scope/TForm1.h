@@ -162,10 +162,9 @@ private:
     QTimer Timer1;
     bool sweptErrorPending_ = false;
 
-    // What the readouts show now, so that an unchanged text is not set again.
+    // The readouts' texts as the last pass computed them.
     Readout leftLevel_, rightLevel_, leftFreq_, rightFreq_;
-    Readout shownLeftLevel_, shownRightLevel_, shownLeftFreq_, shownRightFreq_;
-    PeakText peaks_, shownPeaks_;
+    PeakText peaks_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

@@ -17,13 +17,13 @@ namespace duoscope {
 
 namespace {
 
-// Setting a box's text costs an allocation; most passes measure what the
-// last one did, so only a change reaches the box.
-template <std::size_t N> void ShowText(TextBox* box, const char (&text)[N], char (&shown)[N]) {
-    if (std::strncmp(text, shown, N) == 0)
-        return;
-    std::memcpy(shown, text, N);
-    box->setText(QString::fromLatin1(text));
+// Every pass writes the readouts, also over what a user typed into them;
+// comparing first with what the box holds spares the allocation of setting
+// an unchanged text.
+template <std::size_t N> void ShowText(TextBox* box, const char (&text)[N]) {
+    const QLatin1String computed(text, static_cast<qsizetype>(::strnlen(text, N)));
+    if (box->text() != computed)
+        box->setText(computed);
 }
 
 } // namespace
@@ -38,23 +38,23 @@ void TForm1::MyIdleEvent() {
     }
     // Single sweep: the picture stays, the readouts follow the input.
     LeftAmplitude(*state_, leftLevel_, peaks_);
-    ShowText(Edit4, leftLevel_.text, shownLeftLevel_.text);
-    ShowText(Edit11, peaks_.text, shownPeaks_.text);
+    ShowText(Edit4, leftLevel_.text);
+    ShowText(Edit11, peaks_.text);
     MeasureLeft();
     RightAmplitude(*state_, rightLevel_);
-    ShowText(Edit1, rightLevel_.text, shownRightLevel_.text);
+    ShowText(Edit1, rightLevel_.text);
     MeasureRight();
 }
 
 void TForm1::RunFrame() {
     ScopeState& s = *state_;
     LeftAmplitude(s, leftLevel_, peaks_);
-    ShowText(Edit4, leftLevel_.text, shownLeftLevel_.text);
-    ShowText(Edit11, peaks_.text, shownPeaks_.text);
+    ShowText(Edit4, leftLevel_.text);
+    ShowText(Edit11, peaks_.text);
     ApplyLeftRangeStep();
     MeasureLeft();
     RightAmplitude(s, rightLevel_);
-    ShowText(Edit1, rightLevel_.text, shownRightLevel_.text);
+    ShowText(Edit1, rightLevel_.text);
     ApplyRightRangeStep();
     MeasureRight();
 
@@ -69,12 +69,12 @@ void TForm1::RunFrame() {
 
 void TForm1::MeasureLeft() {
     ShowPanel14(LeftFrequency(*state_, leftFreq_));
-    ShowText(Edit12, leftFreq_.text, shownLeftFreq_.text);
+    ShowText(Edit12, leftFreq_.text);
 }
 
 void TForm1::MeasureRight() {
     ShowPanel14(RightFrequency(*state_, rightFreq_));
-    ShowText(Edit8, rightFreq_.text, shownRightFreq_.text);
+    ShowText(Edit8, rightFreq_.text);
 }
 
 void TForm1::ApplyLeftRangeStep() {

@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
+    xvfb openbox python3-xlib
 )
 if [ "${1:-}" = --pipewire ]; then
     packages+=(pipewire pipewire-pulse wireplumber dbus-daemon)

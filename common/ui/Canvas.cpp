@@ -4,41 +4,43 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);
     connect(&flushTimer_, &QTimer::timeout, this, &Canvas::flushDirty);
-    image_ = QImage(1, 1, QImage::Format_RGB32);
-    image_.fill(Qt::black);
     setTextFont(font());
 }
 
 void Canvas::ensureImage() const {
     const QSize want = size().expandedTo(QSize(1, 1));
-    if (want != image_.size()) {
-        image_ = QImage(want, QImage::Format_RGB32);
-        image_.fill(Qt::black);
-    }
+    if (want.width() == imageWidth_ && want.height() == imageHeight_)
+        return;
+    image_ = QImage(want, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+    imageWidth_ = want.width();
+    imageHeight_ = want.height();
+    tileCols_ = (imageWidth_ + kTile - 1) / kTile;
+    differing_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
+                      0);
+    // What the window shows is of another size: unknown until painted.
+    tracking_ = false;
 }
 
-void Canvas::plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color) {
-    if (penWidth_ == 1) {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            bits[y * stride + x] = color;
-        return;
-    }
-    // A wide pen paints a square around the point.
+// A wide pen paints a square around the point.
+void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed) {
     const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
     for (int py = y + lo; py <= y + hi; ++py) {
-        if (py < 0 || py >= h)
+        if (py < 0 || py >= imageHeight_)
             continue;
         std::uint32_t* row = bits + py * stride;
         for (int px = x + lo; px <= x + hi; ++px)
-            if (px >= 0 && px < w)
-                row[px] = color;
+            if (px >= 0 && px < imageWidth_)
+                set(row + px, px, py, color, changed);
     }
 }
 
@@ -53,6 +55,7 @@ void Canvas::lineTo(int x, int y) {
     if (major == 0)
         return;
     ensureImage();
+    const int w = imageWidth_, h = imageHeight_;
     const int majorSign = (steep ? dy : dx) < 0 ? -1 : 1;
     const int minorSign = (steep ? dx : dy) < 0 ? -1 : 1;
     const long long majorStart = steep ? y0 : x0;
@@ -61,7 +64,7 @@ void Canvas::lineTo(int x, int y) {
     // Only the steps whose major coordinate can touch the picture are walked;
     // the minor coordinate at step t is the line's value rounded half up.
     const long long margin = penWidth_;
-    const long long limit = (steep ? image_.height() : image_.width()) + margin;
+    const long long limit = (steep ? h : w) + margin;
     long long tFirst = 0, tLast = major - 1;
     if (majorSign > 0) {
         tFirst = std::max(tFirst, -margin - majorStart);
@@ -75,63 +78,148 @@ void Canvas::lineTo(int x, int y) {
 
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    // Read once per line: QImage's size accessors are calls into the library.
-    const int w = image_.width(), h = image_.height();
-    const long long twoMajor = 2 * major;
-    long long num = 2 * tFirst * minor + major;
-    long long q = num / twoMajor, r = num % twoMajor;
-    for (long long t = tFirst; t <= tLast; ++t) {
-        const long long a = majorStart + majorSign * t;
-        const long long b = minorStart + minorSign * q;
-        if (steep)
-            plot(bits, stride, w, h, static_cast<int>(b), static_cast<int>(a), penColor_);
-        else
-            plot(bits, stride, w, h, static_cast<int>(a), static_cast<int>(b), penColor_);
-        r += 2 * minor;
-        while (r >= twoMajor) {
-            r -= twoMajor;
-            ++q;
+    const QRgb color = penColor_;
+    bool changed = false;
+    if (penWidth_ == 1 && minor == 0) {
+        // Grid lines and rulers: a run of pixels along one row or column.
+        const long long from = majorStart + majorSign * (majorSign > 0 ? tFirst : tLast);
+        const long long to = majorStart + majorSign * (majorSign > 0 ? tLast : tFirst);
+        const long long size = steep ? h : w;
+        const long long lo = std::max(from, 0LL), hi = std::min(to, size - 1);
+        const long long at = minorStart;
+        if (lo <= hi && at >= 0 && at < (steep ? w : h)) {
+            if (steep) {
+                for (long long py = lo; py <= hi; ++py)
+                    set(bits + py * stride + at, static_cast<int>(at), static_cast<int>(py), color,
+                        changed);
+            } else {
+                std::uint32_t* const row = bits + at * stride;
+                for (long long px = lo; px <= hi; ++px)
+                    set(row + px, static_cast<int>(px), static_cast<int>(at), color, changed);
+            }
+        }
+    } else {
+        const long long twoMajor = 2 * major;
+        long long num = 2 * tFirst * minor + major;
+        long long q = num / twoMajor, r = num % twoMajor;
+        for (long long t = tFirst; t <= tLast; ++t) {
+            const long long a = majorStart + majorSign * t;
+            const long long b = minorStart + minorSign * q;
+            const long long px = steep ? b : a, py = steep ? a : b;
+            if (penWidth_ == 1) {
+                if (px >= 0 && py >= 0 && px < w && py < h)
+                    set(bits + py * stride + px, static_cast<int>(px), static_cast<int>(py), color,
+                        changed);
+            } else {
+                plot(bits, stride, static_cast<int>(px), static_cast<int>(py), color, changed);
+            }
+            // minor <= major: one carry at most.
+            r += 2 * minor;
+            if (r >= twoMajor) {
+                r -= twoMajor;
+                ++q;
+            }
         }
     }
-    const int reach = penWidth_;
-    markDirty(std::min(x0, x) - reach, std::min(y0, y) - reach, std::max(x0, x) + reach,
-              std::max(y0, y) + reach);
+    if (changed)
+        scheduleFlush();
 }
 
-void Canvas::markDirty(int left, int top, int right, int bottom) {
-    if (!isVisible())
+void Canvas::scheduleFlush() {
+    if (flushPending_ || !isVisible())
         return;
-    if (dirtyRight_ < dirtyLeft_) {
-        dirtyLeft_ = left;
-        dirtyTop_ = top;
-        dirtyRight_ = right;
-        dirtyBottom_ = bottom;
-        flushTimer_.start();
-        return;
-    }
-    dirtyLeft_ = std::min(dirtyLeft_, left);
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyRight_ = std::max(dirtyRight_, right);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    flushPending_ = true;
+    flushTimer_.start();
 }
 
 void Canvas::flushDirty() {
-    const QRect dirty =
-        QRect(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_)) & rect();
-    dirtyRight_ = dirtyLeft_ - 1;
-    if (!dirty.isEmpty())
-        update(dirty);
+    flushPending_ = false;
+    ensureImage();
+    if (!tracking_) {
+        update();
+        return;
+    }
+    // Only tiles that differ from what the window shows go to it, in runs
+    // along each row of tiles; a frame that redrew the same pixels sends
+    // nothing.
+    const int rows = static_cast<int>(differing_.size()) / tileCols_;
+    for (int row = 0; row < rows; ++row) {
+        int runStart = -1;
+        for (int col = 0; col <= tileCols_; ++col) {
+            const bool differs = col < tileCols_ && differing_[row * tileCols_ + col] != 0;
+            if (differs) {
+                copyToShown(tileRect(col, row));
+                differing_[row * tileCols_ + col] = 0;
+                if (runStart < 0)
+                    runStart = col;
+            } else if (runStart >= 0) {
+                update(tileRect(runStart, row) | tileRect(col - 1, row));
+                runStart = -1;
+            }
+        }
+    }
+}
+
+QRect Canvas::tileRect(int col, int row) const {
+    return QRect(col * kTile, row * kTile, kTile, kTile) & image_.rect();
+}
+
+void Canvas::copyToShown(const QRect& r) {
+    const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(shownBits_ + y * shownStride_ + r.left(),
+                    image_.constScanLine(y) + r.left() * 4, bytes);
+}
+
+void Canvas::recount(const QRect& area) {
+    if (!tracking_)
+        return;
+    const QRect r = area & image_.rect();
+    if (r.isEmpty())
+        return;
+    const auto* bits = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (int row = r.top() / kTile; row <= r.bottom() / kTile; ++row)
+        for (int col = r.left() / kTile; col <= r.right() / kTile; ++col) {
+            const QRect t = tileRect(col, row);
+            int n = 0;
+            for (int y = t.top(); y <= t.bottom(); ++y)
+                for (int x = t.left(); x <= t.right(); ++x)
+                    n += bits[y * stride + x] != shownBits_[y * shownStride_ + x];
+            differing_[row * tileCols_ + col] = n;
+        }
+}
+
+void Canvas::recordShown(const QRegion& region) {
+    if (!tracking_) {
+        // The picture has no pixel of all zero bits: until painted, every
+        // pixel of this one differs from it.
+        shown_ = QImage(image_.size(), QImage::Format_RGB32);
+        std::memset(shown_.bits(), 0, static_cast<std::size_t>(shown_.sizeInBytes()));
+        shownBits_ = reinterpret_cast<std::uint32_t*>(shown_.bits());
+        shownStride_ = shown_.bytesPerLine() / 4;
+        tracking_ = true;
+        for (const QRect& r : region)
+            copyToShown(r & image_.rect());
+        recount(image_.rect());
+        return;
+    }
+    for (const QRect& r : region) {
+        copyToShown(r & image_.rect());
+        recount(r);
+    }
 }
 
 void Canvas::setTextFont(const QFont& font) {
     font_ = font;
     font_.setStyleStrategy(QFont::NoAntialias);
-    buildGlyphs();
+    glyphsBuilt_ = false;
 }
 
 void Canvas::buildGlyphs() {
     // Printable ASCII is rendered once into masks, so drawing a label is a
     // copy of set pixels with nothing to allocate.
+    glyphsBuilt_ = true;
     const QFontMetrics metrics(font_);
     glyphHeight_ = metrics.height();
     glyphMask_.clear();
@@ -158,10 +246,12 @@ void Canvas::buildGlyphs() {
 
 void Canvas::textOut(int x, int y, std::string_view text) {
     ensureImage();
-    const int startX = x;
+    if (!glyphsBuilt_)
+        buildGlyphs();
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    const int w = image_.width(), h = image_.height();
+    const int w = imageWidth_, h = imageHeight_;
+    bool changed = false;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 32 || c >= 127)
@@ -176,12 +266,13 @@ void Canvas::textOut(int x, int y, std::string_view text) {
             for (int gx = 0; gx < g.width; ++gx) {
                 const int px = x + gx;
                 if (mask[gy * g.width + gx] && px >= 0 && px < w)
-                    row[px] = fontColor_;
+                    set(row + px, px, py, fontColor_, changed);
             }
         }
         x += g.width;
     }
-    markDirty(startX, y, x, y + glyphHeight_);
+    if (changed)
+        scheduleFlush();
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -199,19 +290,23 @@ void Canvas::textOut(int x, int y, const QString& text) {
     p.setPen(QColor::fromRgb(fontColor_));
     const QFontMetrics metrics(font_);
     p.drawText(x, y + metrics.ascent(), text);
-    markDirty(x, y, x + metrics.horizontalAdvance(text), y + metrics.height());
+    p.end();
+    recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    scheduleFlush();
 }
 
 void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
-    markDirty(0, 0, width(), height());
+    recount(image_.rect());
+    scheduleFlush();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
+    recordShown(event->region());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

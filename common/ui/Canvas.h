@@ -54,12 +54,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Drawing marks what it touched; one repaint of just that part follows
-    // once control returns to the event loop. Asking for every line would
-    // cost an allocation each, and repainting the whole client area would
-    // repaint every control on it with each frame.
-    void markDirty(int left, int top, int right, int bottom);
+    // Drawing counts, per tile, the pixels that differ from what the window
+    // shows; once control returns to the event loop, only tiles that differ
+    // are repainted. Asking for every line would cost an allocation each,
+    // and repainting the whole client area would repaint every control on
+    // it with each frame.
+    void scheduleFlush();
     void flushDirty();
+    void recordShown(const QRegion& region);
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -73,11 +75,39 @@ private:
     // follows the widget's size at once regardless.
     void ensureImage() const;
     void buildGlyphs();
-    void plot(std::uint32_t* bits, qsizetype stride, int w, int h, int x, int y, QRgb color);
+    void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
+    // Writes the pixel at `p`, which is (x, y), keeping its tile's count.
+    void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
+        if (*p == color)
+            return;
+        if (tracking_) {
+            const std::uint32_t shown = shownBits_[y * shownStride_ + x];
+            differing_[static_cast<std::size_t>(y / kTile * tileCols_ + x / kTile)] +=
+                int(color != shown) - int(*p != shown);
+        }
+        *p = color;
+        changed = true;
+    }
+    QRect tileRect(int col, int row) const;
+    void copyToShown(const QRect& r);
+    // Counts the differing pixels of every tile that `area` touches afresh.
+    void recount(const QRect& area);
+
+    static constexpr int kTile = 32;
 
     mutable QImage image_;
+    // The picture's size, kept here: QImage's accessors are library calls.
+    mutable int imageWidth_ = 0, imageHeight_ = 0;
+    // What the window shows of the picture, once a paint made it known.
+    QImage shown_;
+    std::uint32_t* shownBits_ = nullptr;
+    qsizetype shownStride_ = 0;
+    mutable bool tracking_ = false;
+    // Per tile, row by row: pixels of the picture that differ from shown_.
+    mutable std::vector<int> differing_;
+    mutable int tileCols_ = 0;
     QTimer flushTimer_;
-    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
+    bool flushPending_ = false;
     QRgb penColor_ = 0xFF000000u;
     QRgb fontColor_ = 0xFF000000u;
     int penWidth_ = 1;
@@ -85,6 +115,7 @@ private:
     int penY_ = 0;
     QFont font_;
     int glyphHeight_ = 0;
+    bool glyphsBuilt_ = false;
     std::array<Glyph, 128> glyphs_{};
     std::vector<std::uint8_t> glyphMask_; // 1 where a glyph's pixel is set
 };

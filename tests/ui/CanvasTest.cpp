@@ -188,6 +188,8 @@ TEST(CanvasRepaint, OnlyWhatWasDrawnIsShownAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.paints > canvasBefore; }, 10000));
     EXPECT_EQ(control.paints, before);
 
-    canvas.clear();
+    // What changes under the control repaints it.
+    canvas.moveTo(0, 10);
+    canvas.lineTo(80, 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return control.paints > before; }, 10000));
 }
