@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<PulseBurstRecorder> recorder;
     std::unique_ptr<PulseRingPlayer> player;
     std::unique_ptr<duoscope::TForm1> window;
+    // The window sets the levels while it is built: a signal that comes then
+    // must already be caught, and is handled once the event loop runs.
+    ShutdownGuard guard([&] {
+        if (window)
+            window->RestoreMixerLevels();
+    });
     if (parser.isSet(loopback)) {
         cable = std::make_unique<LoopbackAudio>();
         window = std::make_unique<duoscope::TForm1>(cable->recorder(), cable->player(), mixer);
@@ -43,7 +49,6 @@ int main(int argc, char** argv) {
         player = std::make_unique<PulseRingPlayer>();
         window = std::make_unique<duoscope::TForm1>(*recorder, *player, mixer);
     }
-    ShutdownGuard guard([&] { window->RestoreMixerLevels(); });
     window->show();
     SetSingleLineBorder(*window);
     if (parser.isSet(screenshot))
