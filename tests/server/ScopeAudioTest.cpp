@@ -166,7 +166,8 @@ TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
     }
 }
 
-// Qt alone would record from "cable_in", the first source that is not a monitor.
+// Bursts come from whatever the server calls its default source, not from a
+// device chosen when the recorder was made.
 TEST_F(ScopeAudioTest, RecordsFromTheServersDefaultSource) {
     ASSERT_TRUE(player.start());
     const struct {
