@@ -134,10 +134,10 @@ class WindowInspectorPlugin final : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_inspector.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override {
-        if (key != QLatin1String("window_inspector") || specification.isEmpty())
+    QObject* create(const QString& key, const QString& argument) override {
+        if (key != QLatin1String("window_inspector") || argument.isEmpty())
             return nullptr;
-        return new WindowInspector(specification); // Qt deletes it at the end
+        return new WindowInspector(argument); // Qt deletes it at the end
     }
 };
 
