@@ -63,7 +63,9 @@ bool PulseClient::reachable() {
     used_ = true;
     if (context_ == nullptr)
         connectNow();
-    return context_ != nullptr;
+    // A server that went away is sought again a few times a second: what
+    // starts meanwhile plays once it is back.
+    return context_ != nullptr || everReady_;
 }
 
 void PulseClient::connectNow() {

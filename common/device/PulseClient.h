@@ -30,8 +30,9 @@ public:
     void use();
     // The ready connection, or null.
     pa_context* context() const;
-    // True when the connection is ready or on its way. With no attempt under
-    // way one is made at once: where no server listens it is refused at once.
+    // True when the connection is ready or on its way, or is sought again
+    // after the server went away. With no attempt under way one is made at
+    // once: where no server ever listened it is refused at once.
     bool reachable();
     // Sends what waits for the server now.
     void sendNow() { loop_.runDeferred(); }

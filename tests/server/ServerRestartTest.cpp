@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,9 +100,9 @@ protected:
     }
 
     // Stops the server for two seconds while the event loop runs on.
-    void restart() {
+    void restart(const std::function<void()>& whileDown = {}) {
         Heartbeat heartbeat;
-        ASSERT_TRUE(RestartSoundServer(2));
+        ASSERT_TRUE(RestartSoundServer(2, whileDown));
         EXPECT_GE(heartbeat.beats(), 10) << "the event loop stood still";
     }
 
@@ -203,7 +204,8 @@ TEST_F(ServerRestartTest, Synth4ToneAndLevelsComeBack) {
             << name.toStdString();
 }
 
-// A left click after the restart plays, with no box: the stop before it
+// A left click while the server is away plays once it is back, and one
+// after the restart plays too, with no box either time: the stop before it
 // has nothing to fail on.
 TEST_F(ServerRestartTest, Synth30PlaysAfterARestart) {
     ModalBoxWatcher boxes;
@@ -218,6 +220,10 @@ TEST_F(ServerRestartTest, Synth30PlaysAfterARestart) {
     };
     click(Qt::LeftButton);
     ASSERT_TRUE(HeardWithin(kComeBackMs, 1000));
+    click(Qt::RightButton);
+
+    restart([&] { click(Qt::LeftButton); });
+    EXPECT_TRUE(HeardWithin(kComeBackMs, 1000)) << "the start made in the outage is not heard";
     click(Qt::RightButton);
 
     restart();

@@ -124,17 +124,22 @@ Fit fitLoop(const Samples& rec, const ToneSamples& tone) {
     const std::complex<double> ratio = got[h0] / want[h0];
     Fit fit;
     fit.gain = std::abs(ratio);
-    const double delay = -std::arg(ratio) * N / (2 * M_PI * h0); // in samples, modulo N / h0
-    std::array<double, N> model{};
-    for (int k = 0; k < N; ++k) {
-        double v = want[0].real();
-        for (int h = 1; h < N / 2; ++h)
-            v += 2 * std::real(want[h] * std::polar(1.0, 2 * M_PI * h * (k - delay) / N));
-        model[k] = fit.gain * v;
+    // The delay is known only modulo N / h0: every candidate is tried.
+    const double delay = -std::arg(ratio) * N / (2 * M_PI * h0);
+    for (int turn = 0; turn < h0; ++turn) {
+        const double d = delay + static_cast<double>(turn) * N / h0;
+        std::array<double, N> model{};
+        for (int k = 0; k < N; ++k) {
+            double v = want[0].real();
+            for (int h = 1; h < N / 2; ++h)
+                v += 2 * std::real(want[h] * std::polar(1.0, 2 * M_PI * h * (k - d) / N));
+            model[k] = fit.gain * v;
+        }
+        double worst = 0;
+        for (std::size_t n = 0; n < periods * N; ++n)
+            worst = std::max(worst, std::abs(rec[n] - model[n % N]));
+        fit.worst = std::min(fit.worst, worst);
     }
-    fit.worst = 0;
-    for (std::size_t n = 0; n < periods * N; ++n)
-        fit.worst = std::max(fit.worst, std::abs(rec[n] - model[n % N]));
     return fit;
 }
 

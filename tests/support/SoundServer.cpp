@@ -1,9 +1,12 @@
 #include "SoundServer.h"
 
+#include "MonitorRecorder.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
-bool RestartSoundServer(double gapSeconds) {
+bool RestartSoundServer(double gapSeconds, const std::function<void()>& whileDown) {
     const QString dir = qEnvironmentVariable("SOUNDLAB_SOUND_SERVER_DIR");
     if (dir.isEmpty())
         return false;
@@ -11,10 +14,23 @@ bool RestartSoundServer(double gapSeconds) {
     script.start(QStringLiteral(SOUNDLAB_SOURCE_DIR "/scripts/sound-server.sh"),
                  {QStringLiteral("restart"), dir, QString::number(gapSeconds)});
     // The event loop runs on meanwhile, as the programs' would.
-    if (!QTest::qWaitFor([&] { return script.state() == QProcess::NotRunning; }, 60000)) {
+    bool ranWhileDown = !whileDown;
+    QElapsedTimer sinceProbe;
+    sinceProbe.start();
+    auto finished = [&] {
+        if (!ranWhileDown && sinceProbe.elapsed() >= 50) {
+            sinceProbe.restart();
+            if (!SoundServerAvailable()) {
+                ranWhileDown = true;
+                whileDown();
+            }
+        }
+        return script.state() == QProcess::NotRunning;
+    };
+    if (!QTest::qWaitFor(finished, 60000)) {
         script.kill();
         script.waitForFinished();
         return false;
     }
-    return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    return ranWhileDown && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
