@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Fonts.h"
+#include "PulseMixer.h"
+#include "PulseTonePlayer.h"
+#include "Screenshot.h"
+#include "ShutdownGuard.h"
+#include "ToneFile.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <memory>
+
+// What a synthesizer program does before its window takes over: the
+// application, its options, the real devices, and the guard that puts the
+// mixer levels back on any way out. `Window` takes (mixer, player, file io,
+// fatal exit).
+template <typename Window>
+int RunSynthesizer(int argc, char** argv, const char* name, const char* desktopId, bool maximised) {
+    QApplication app(argc, argv);
+    SetUpApplication(app, name);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopId));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot = ScreenshotOption();
+    parser.addOption(screenshot);
+    parser.process(app);
+    PulseMixer mixer;
+    PulseTonePlayer player;
+    StdioToneFileIo io;
+    std::unique_ptr<ShutdownGuard> guard;
+    Window window(mixer, player, io, [&] { guard->exitNow(1); });
+    guard = std::make_unique<ShutdownGuard>([&] { window.RestoreMixerLevels(); });
+    if (maximised)
+        window.showMaximized();
+    else
+        window.show();
+    if (parser.isSet(screenshot))
+        GrabAndClose(window, parser.value(screenshot), 1000);
+    return QApplication::exec();
+}
