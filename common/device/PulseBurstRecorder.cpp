@@ -10,24 +10,10 @@ namespace {
 
 // Pieces of 20 ms: a burst ends that little after its last frame was heard.
 constexpr std::uint32_t kPieceBytes = BurstRecorder::kFrameRate / 50 * 4;
-// A stream the server refused is asked for again after this long.
-constexpr int kReopenMs = 250;
 
 } // namespace
 
-PulseBurstRecorder::PulseBurstRecorder(QObject* parent)
-    : QObject(parent), client_(PulseClient::shared()) {
-    // libpulse calls back from inside its own work; deliveries run on the
-    // next pass of the event loop, where they may take their time.
-    service_.setSingleShot(true);
-    service_.setInterval(0);
-    connect(&service_, &QTimer::timeout, this, &PulseBurstRecorder::service);
-    reopen_.setSingleShot(true);
-    reopen_.setInterval(kReopenMs);
-    connect(&reopen_, &QTimer::timeout, this, &PulseBurstRecorder::openStream);
-    connect(client_.get(), &PulseClient::ready, this, &PulseBurstRecorder::onReady);
-    connect(client_.get(), &PulseClient::lost, this, &PulseBurstRecorder::onLost);
-    client_->use();
+PulseBurstRecorder::PulseBurstRecorder(QObject* parent) : PulseStreamDevice(parent) {
     openStream();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BurstRecorder.h"
-#include "PulseClient.h"
+#include "PulseStreamDevice.h"
 
 #include <QObject>
 #include <QTimer>
@@ -19,9 +19,9 @@ struct pa_stream;
 // buffer is left queued the sound is dropped again until the next start.
 //
 // The stream names no device, so the server moves it to a new default
-// input. When the server goes away the burst ends and starts fail until the
-// server is back and the stream open again.
-class PulseBurstRecorder final : public QObject, public BurstRecorder {
+// input. When the server goes away the burst ends; a start made before it is
+// back waits for it.
+class PulseBurstRecorder final : public PulseStreamDevice, public BurstRecorder {
     Q_OBJECT
 public:
     explicit PulseBurstRecorder(QObject* parent = nullptr);
@@ -33,16 +33,15 @@ public:
 private:
     static constexpr int kSamples = kBufferBytes / 2;
 
-    void openStream();
+    void openStream() override;
     void dropStream();
     void dropWaiting();
-    void service();
+    void service() override;
     bool take(const std::uint8_t* bytes, std::size_t size);
     void deliver();
-    void onReady(bool again);
-    void onLost();
+    void onReady(bool again) override;
+    void onLost() override;
 
-    std::shared_ptr<PulseClient> client_;
     pa_stream* stream_ = nullptr;
     std::array<std::array<std::int16_t, kSamples>, kNumBuffers> buffers_{};
     std::array<bool, kNumBuffers> queued_{};
@@ -50,6 +49,4 @@ private:
     int filledBytes_ = 0;
     bool burst_ = false;
     bool delivering_ = false;
-    QTimer service_;
-    QTimer reopen_;
 };

@@ -9,25 +9,10 @@ namespace {
 
 // How often the server reports what it has played: the delay of a refill.
 constexpr std::uint32_t kRequestBytes = RingPlayer::kSampleRate / 50 * 2;
-// A stream the server refused is asked for again after this long.
-constexpr int kReopenMs = 250;
 
 } // namespace
 
-PulseRingPlayer::PulseRingPlayer(QObject* parent)
-    : QObject(parent), client_(PulseClient::shared()) {
-    // libpulse calls back from inside its own work; fills run on the next
-    // pass of the event loop, where they may take their time.
-    service_.setSingleShot(true);
-    service_.setInterval(0);
-    connect(&service_, &QTimer::timeout, this, &PulseRingPlayer::service);
-    reopen_.setSingleShot(true);
-    reopen_.setInterval(kReopenMs);
-    connect(&reopen_, &QTimer::timeout, this, &PulseRingPlayer::openStream);
-    connect(client_.get(), &PulseClient::ready, this, &PulseRingPlayer::onReady);
-    connect(client_.get(), &PulseClient::lost, this, &PulseRingPlayer::onLost);
-    client_->use();
-}
+PulseRingPlayer::PulseRingPlayer(QObject* parent) : PulseStreamDevice(parent) {}
 
 PulseRingPlayer::~PulseRingPlayer() {
     dropStream();

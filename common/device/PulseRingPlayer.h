@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PulseClient.h"
+#include "PulseStreamDevice.h"
 #include "RingPlayer.h"
 
 #include <QObject>
@@ -23,7 +23,7 @@ struct pa_stream;
 // The stream names no device, so the server moves it to a new default
 // output. When the server goes away the ring stays open; once the server is
 // back the whole ring is filled again and plays.
-class PulseRingPlayer final : public QObject, public RingPlayer {
+class PulseRingPlayer final : public PulseStreamDevice, public RingPlayer {
     Q_OBJECT
 public:
     explicit PulseRingPlayer(QObject* parent = nullptr);
@@ -42,16 +42,15 @@ private:
 
     bool fill(int index);
     bool fillRing();
-    void openStream();
+    void openStream() override;
     void dropStream();
-    void service();
+    void service() override;
     void playedBlocks();
     void writeBlocks();
     void close();
-    void onReady(bool again);
-    void onLost();
+    void onReady(bool again) override;
+    void onLost() override;
 
-    std::shared_ptr<PulseClient> client_;
     pa_stream* stream_ = nullptr;
     std::array<std::array<std::int16_t, kSamples>, kNumBuffers> ring_{};
     std::array<int, kNumBuffers> sizes_{};
@@ -67,6 +66,4 @@ private:
     bool open_ = false;
     bool filling_ = false;
     bool refill_ = false; // the ring is filled afresh once the stream is ready
-    QTimer service_;
-    QTimer reopen_;
 };

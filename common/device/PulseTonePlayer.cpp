@@ -17,8 +17,6 @@ constexpr int kBufferMs = 200;
 constexpr int kRequestMs = 20;
 // How long a stop waits for the server to have stopped the tone.
 constexpr int kStopWaitMs = 300;
-// A stream the server refused is asked for again after this long.
-constexpr int kReopenMs = 250;
 
 std::uint32_t BytesFor(int ms, std::uint32_t rate, std::uint8_t channels) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(rate) * ms / 1000) * 2 * channels;
@@ -26,18 +24,7 @@ std::uint32_t BytesFor(int ms, std::uint32_t rate, std::uint8_t channels) {
 
 } // namespace
 
-PulseTonePlayer::PulseTonePlayer(QObject* parent)
-    : QObject(parent), client_(PulseClient::shared()) {
-    service_.setSingleShot(true);
-    service_.setInterval(0);
-    connect(&service_, &QTimer::timeout, this, &PulseTonePlayer::service);
-    reopen_.setSingleShot(true);
-    reopen_.setInterval(kReopenMs);
-    connect(&reopen_, &QTimer::timeout, this, &PulseTonePlayer::openStream);
-    connect(client_.get(), &PulseClient::ready, this, &PulseTonePlayer::onReady);
-    connect(client_.get(), &PulseClient::lost, this, &PulseTonePlayer::onLost);
-    client_->use();
-}
+PulseTonePlayer::PulseTonePlayer(QObject* parent) : PulseStreamDevice(parent) {}
 
 PulseTonePlayer::~PulseTonePlayer() {
     dropStream();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LoopingSampleDevice.h"
-#include "PulseClient.h"
+#include "PulseStreamDevice.h"
 #include "TonePlayer.h"
 
 #include <QObject>
@@ -22,7 +22,7 @@ struct pa_stream;
 // The stream names no device, so the server moves it to a new default
 // output. A tone that sounds when the server goes away sounds again once
 // the server is back.
-class PulseTonePlayer final : public QObject, public TonePlayer {
+class PulseTonePlayer final : public PulseStreamDevice, public TonePlayer {
     Q_OBJECT
 public:
     static constexpr std::size_t kMaxFileBytes = 8192;
@@ -38,14 +38,13 @@ public:
 
 private:
     bool loadSamples(const char* path);
-    void openStream();
+    void openStream() override;
     void dropStream();
-    void service();
+    void service() override;
     void writeLoop(std::size_t bytes);
-    void onReady(bool again);
-    void onLost();
+    void onReady(bool again) override;
+    void onLost() override;
 
-    std::shared_ptr<PulseClient> client_;
     pa_stream* stream_ = nullptr;
     std::array<std::uint8_t, kMaxFileBytes> file_{};
     std::array<std::int16_t, LoopingSampleDevice::kCapacity> decoded_{};
@@ -55,6 +54,4 @@ private:
     std::uint32_t streamRate_ = 0;
     std::uint8_t streamChannels_ = 0;
     bool playing_ = false;
-    QTimer service_;
-    QTimer reopen_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PulseClient.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+// What every stream of ours shares: the program's connection, a pass of the
+// event loop on which libpulse's calls are answered (libpulse calls back
+// from inside its own work, where a stream must not be dropped or made), and
+// a later try for a stream the server refused.
+class PulseStreamDevice : public QObject {
+    Q_OBJECT
+protected:
+    explicit PulseStreamDevice(QObject* parent);
+
+    // Runs on the pass after service_ was started.
+    virtual void service() = 0;
+    // Runs a while after reopen_ was started, and may run with a stream open.
+    virtual void openStream() = 0;
+    virtual void onReady(bool again) = 0;
+    virtual void onLost() = 0;
+
+    std::shared_ptr<PulseClient> client_;
+    QTimer service_;
+    QTimer reopen_;
+};
