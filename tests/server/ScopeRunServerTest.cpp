@@ -166,7 +166,7 @@ TEST_F(ScopeRunServerTest, SteppedRunIsHeardStepByStep) {
     const struct {
         const char* edit;
         const char* text;
-    } fields[] = {{"Edit206", "200"}, {"Edit216", "400"}, {"Edit223", "100"}, {"Edit222", "1"}};
+    } fields[] = {{"Edit206", "200"}, {"Edit216", "400"}, {"Edit223", "100"}, {"Edit222", "2"}};
     for (const auto& f : fields) {
         auto* box = form.findChild<QLineEdit*>(f.edit);
         ASSERT_TRUE(box) << f.edit;
@@ -176,15 +176,16 @@ TEST_F(ScopeRunServerTest, SteppedRunIsHeardStepByStep) {
     MonitorRecorder monitor(kRate);
     ASSERT_TRUE(monitor.ok()) << monitor.error();
     // Clicked from inside the recording's event loop, so the recording holds
-    // the ring's last 100 Hz blocks before the first step.
+    // the ring's last 100 Hz blocks before the first step. Steps of two
+    // seconds, so that each fills a block of the ring however slow the build.
     QString textWhileRunning;
     QTimer::singleShot(0, &form, [&] {
         QTest::mouseClick(start, Qt::LeftButton);
         textWhileRunning = start->text();
     });
-    const std::vector<std::int16_t> heard = RecordWhileEventsRun(monitor, 7 * kRate);
+    const std::vector<std::int16_t> heard = RecordWhileEventsRun(monitor, 10 * kRate);
     form.close();
-    ASSERT_EQ(heard.size(), 7u * kRate) << monitor.error();
+    ASSERT_EQ(heard.size(), 10u * kRate) << monitor.error();
 
     EXPECT_EQ(textWhileRunning, "stop");
     EXPECT_EQ(start->text(), "start");
