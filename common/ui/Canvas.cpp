@@ -305,7 +305,15 @@ void Canvas::clear() {
 void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    // The raster engine hands a blit of more than 95 rows of a clipped area
+    // to its thread pool, whose wake-ups cost more than the copy of what a
+    // frame changed; in bands of 64 rows it copies on this thread.
+    constexpr int kBand = 64;
+    for (const QRect& r : event->region())
+        for (int top = r.top(); top <= r.bottom(); top += kBand) {
+            const QRect band(r.left(), top, r.width(), std::min(kBand, r.bottom() - top + 1));
+            p.drawImage(band, image_, band);
+        }
     recordShown(event->region());
 }
 
