@@ -22,6 +22,7 @@ void Canvas::ensureImage() const {
         return;
     image_ = QImage(want, QImage::Format_RGB32);
     image_.fill(Qt::black);
+    bits_ = nullptr;
     imageWidth_ = want.width();
     imageHeight_ = want.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
@@ -76,8 +77,8 @@ void Canvas::lineTo(int x, int y) {
     if (tFirst > tLast)
         return;
 
-    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+    std::uint32_t* bits = writableBits();
+    const qsizetype stride = stride_;
     const QRgb color = penColor_;
     bool changed = false;
     if (penWidth_ == 1 && minor == 0) {
@@ -248,8 +249,8 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     ensureImage();
     if (!glyphsBuilt_)
         buildGlyphs();
-    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+    std::uint32_t* bits = writableBits();
+    const qsizetype stride = stride_;
     const int w = imageWidth_, h = imageHeight_;
     bool changed = false;
     for (char ch : text) {
@@ -291,6 +292,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(font_);
     p.drawText(x, y + metrics.ascent(), text);
     p.end();
+    bits_ = nullptr;
     recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
     scheduleFlush();
 }
@@ -298,6 +300,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
 void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
+    bits_ = nullptr;
     recount(image_.rect());
     scheduleFlush();
 }

@@ -45,6 +45,9 @@ public:
     int clientHeight() const { return height(); }
     const QImage& picture() const {
         ensureImage();
+        // A copy the caller takes shares the pixels: the next drawing
+        // detaches them again.
+        bits_ = nullptr;
         return image_;
     }
 
@@ -75,6 +78,15 @@ private:
     // follows the widget's size at once regardless.
     void ensureImage() const;
     void buildGlyphs();
+    // The picture's pixels, fetched again only after they may have moved:
+    // QImage::bits() is a library call that detaches each time.
+    std::uint32_t* writableBits() {
+        if (bits_ == nullptr) {
+            bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
+            stride_ = image_.bytesPerLine() / 4;
+        }
+        return bits_;
+    }
     void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
     // Writes the pixel at `p`, which is (x, y), keeping its tile's count.
     void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
@@ -98,6 +110,8 @@ private:
     mutable QImage image_;
     // The picture's size, kept here: QImage's accessors are library calls.
     mutable int imageWidth_ = 0, imageHeight_ = 0;
+    mutable std::uint32_t* bits_ = nullptr;
+    mutable qsizetype stride_ = 0;
     // What the window shows of the picture, once a paint made it known.
     QImage shown_;
     std::uint32_t* shownBits_ = nullptr;
