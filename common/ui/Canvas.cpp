@@ -8,7 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+// Shared by all canvases, so that a revision never repeats.
+std::uint64_t lastRevision = 0;
+} // namespace
+
+void Canvas::changedPicture() const {
+    revision_ = ++lastRevision;
+}
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    changedPicture();
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);
@@ -23,6 +33,7 @@ void Canvas::ensureImage() const {
     image_ = QImage(want, QImage::Format_RGB32);
     image_.fill(Qt::black);
     bits_ = nullptr;
+    changedPicture();
     imageWidth_ = want.width();
     imageHeight_ = want.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
@@ -122,8 +133,10 @@ void Canvas::lineTo(int x, int y) {
             }
         }
     }
-    if (changed)
+    if (changed) {
+        changedPicture();
         scheduleFlush();
+    }
 }
 
 void Canvas::scheduleFlush() {
@@ -272,8 +285,10 @@ void Canvas::textOut(int x, int y, std::string_view text) {
         }
         x += g.width;
     }
-    if (changed)
+    if (changed) {
+        changedPicture();
         scheduleFlush();
+    }
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -293,6 +308,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     p.drawText(x, y + metrics.ascent(), text);
     p.end();
     bits_ = nullptr;
+    changedPicture();
     recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
     scheduleFlush();
 }
@@ -301,6 +317,7 @@ void Canvas::clear() {
     ensureImage();
     image_.fill(Qt::black);
     bits_ = nullptr;
+    changedPicture();
     recount(image_.rect());
     scheduleFlush();
 }

@@ -50,6 +50,12 @@ public:
         bits_ = nullptr;
         return image_;
     }
+    // Changes whenever a pixel of the picture may have changed; no two
+    // canvases ever have the same value.
+    std::uint64_t revision() const {
+        ensureImage();
+        return revision_;
+    }
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);
@@ -87,6 +93,7 @@ private:
         }
         return bits_;
     }
+    void changedPicture() const;
     void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
     // Writes the pixel at `p`, which is (x, y), keeping its tile's count.
     void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
@@ -112,6 +119,7 @@ private:
     mutable int imageWidth_ = 0, imageHeight_ = 0;
     mutable std::uint32_t* bits_ = nullptr;
     mutable qsizetype stride_ = 0;
+    mutable std::uint64_t revision_ = 0;
     // What the window shows of the picture, once a paint made it known.
     QImage shown_;
     std::uint32_t* shownBits_ = nullptr;
