@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 // Shared by all canvases, so that a revision never repeats.
@@ -37,8 +36,10 @@ void Canvas::ensureImage() const {
     imageWidth_ = want.width();
     imageHeight_ = want.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
-    differing_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
-                      0);
+    dirty_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile), 0);
+    noted_.assign((static_cast<std::size_t>(imageWidth_) * imageHeight_ + 63) / 64, 0);
+    changes_.clear();
+    changes_.reserve(kMaxChanges);
     // What the window shows is of another size: unknown until painted.
     tracking_ = false;
 }
@@ -155,15 +156,21 @@ void Canvas::flushDirty() {
     }
     // Only tiles that differ from what the window shows go to it, in runs
     // along each row of tiles; a frame that redrew the same pixels sends
-    // nothing.
-    const int rows = static_cast<int>(differing_.size()) / tileCols_;
+    // nothing. Once sent, the picture is what the window shows.
+    const std::uint32_t* bits = writableBits();
+    for (const Change& c : changes_) {
+        if (bits[c.y * stride_ + c.x] != c.shown)
+            dirty_[tileIndex(c.x, c.y)] = 1;
+        noted_[(static_cast<std::size_t>(c.y) * imageWidth_ + c.x) / 64] = 0;
+    }
+    changes_.clear();
+    const int rows = static_cast<int>(dirty_.size()) / tileCols_;
     for (int row = 0; row < rows; ++row) {
         int runStart = -1;
         for (int col = 0; col <= tileCols_; ++col) {
-            const bool differs = col < tileCols_ && differing_[row * tileCols_ + col] != 0;
+            const bool differs = col < tileCols_ && dirty_[row * tileCols_ + col] != 0;
             if (differs) {
-                copyToShown(tileRect(col, row));
-                differing_[row * tileCols_ + col] = 0;
+                dirty_[row * tileCols_ + col] = 0;
                 if (runStart < 0)
                     runStart = col;
             } else if (runStart >= 0) {
@@ -178,50 +185,39 @@ QRect Canvas::tileRect(int col, int row) const {
     return QRect(col * kTile, row * kTile, kTile, kTile) & image_.rect();
 }
 
-void Canvas::copyToShown(const QRect& r) {
-    const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(shownBits_ + y * shownStride_ + r.left(),
-                    image_.constScanLine(y) + r.left() * 4, bytes);
+namespace {
+
+// Whether `region`, whose rectangles do not overlap, covers all of `r`.
+bool Covers(const QRegion& region, const QRect& r) {
+    long long covered = 0;
+    for (const QRect& part : region)
+        if (const QRect common = part & r; !common.isEmpty())
+            covered += static_cast<long long>(common.width()) * common.height();
+    return covered == static_cast<long long>(r.width()) * r.height();
 }
 
-void Canvas::recount(const QRect& area) {
-    if (!tracking_)
-        return;
-    const QRect r = area & image_.rect();
-    if (r.isEmpty())
-        return;
-    const auto* bits = reinterpret_cast<const std::uint32_t*>(image_.constBits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
-    for (int row = r.top() / kTile; row <= r.bottom() / kTile; ++row)
-        for (int col = r.left() / kTile; col <= r.right() / kTile; ++col) {
-            const QRect t = tileRect(col, row);
-            int n = 0;
-            for (int y = t.top(); y <= t.bottom(); ++y)
-                for (int x = t.left(); x <= t.right(); ++x)
-                    n += bits[y * stride + x] != shownBits_[y * shownStride_ + x];
-            differing_[row * tileCols_ + col] = n;
-        }
-}
+} // namespace
 
 void Canvas::recordShown(const QRegion& region) {
+    const int rows = static_cast<int>(dirty_.size()) / tileCols_;
     if (!tracking_) {
-        // The picture has no pixel of all zero bits: until painted, every
-        // pixel of this one differs from it.
-        shown_ = QImage(image_.size(), QImage::Format_RGB32);
-        std::memset(shown_.bits(), 0, static_cast<std::size_t>(shown_.sizeInBytes()));
-        shownBits_ = reinterpret_cast<std::uint32_t*>(shown_.bits());
-        shownStride_ = shown_.bytesPerLine() / 4;
+        // Until painted, what the window shows is unknown: a tile not
+        // painted whole goes to it with the next flush.
         tracking_ = true;
-        for (const QRect& r : region)
-            copyToShown(r & image_.rect());
-        recount(image_.rect());
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < tileCols_; ++col)
+                dirty_[row * tileCols_ + col] = Covers(region, tileRect(col, row)) ? 0 : 1;
         return;
     }
-    for (const QRect& r : region) {
-        copyToShown(r & image_.rect());
-        recount(r);
-    }
+    // What was painted shows the picture now.
+    const std::uint32_t* bits = writableBits();
+    for (Change& c : changes_)
+        if (region.contains(QPoint(c.x, c.y)))
+            c.shown = bits[c.y * stride_ + c.x];
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < tileCols_; ++col)
+            if (dirty_[row * tileCols_ + col] != 0 && Covers(region, tileRect(col, row)))
+                dirty_[row * tileCols_ + col] = 0;
 }
 
 void Canvas::setTextFont(const QFont& font) {
@@ -301,24 +297,44 @@ void Canvas::textOut(int x, int y, const QString& text) {
         return;
     }
     ensureImage();
+    const QFontMetrics metrics(font_);
+    const QRect area =
+        QRect(x, y, metrics.horizontalAdvance(text), metrics.height()) & image_.rect();
+    const QImage before = tracking_ ? image_.copy(area) : QImage();
     QPainter p(&image_);
     p.setFont(font_);
     p.setPen(QColor::fromRgb(fontColor_));
-    const QFontMetrics metrics(font_);
     p.drawText(x, y + metrics.ascent(), text);
     p.end();
     bits_ = nullptr;
     changedPicture();
-    recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    if (tracking_) {
+        const std::uint32_t* bits = writableBits();
+        for (int py = area.top(); py <= area.bottom(); ++py)
+            for (int px = area.left(); px <= area.right(); ++px) {
+                const QRgb was = before.pixel(px - area.left(), py - area.top());
+                if (bits[py * stride_ + px] != was)
+                    note(px, py, was);
+            }
+    }
     scheduleFlush();
 }
 
 void Canvas::clear() {
     ensureImage();
-    image_.fill(Qt::black);
-    bits_ = nullptr;
+    if (tracking_) {
+        // Pixel by pixel, so that what the window shows is noted as for
+        // any drawing.
+        std::uint32_t* bits = writableBits();
+        bool changed = false;
+        for (int y = 0; y < imageHeight_; ++y)
+            for (int x = 0; x < imageWidth_; ++x)
+                set(bits + y * stride_ + x, x, y, 0xFF000000u, changed);
+    } else {
+        image_.fill(Qt::black);
+        bits_ = nullptr;
+    }
     changedPicture();
-    recount(image_.rect());
     scheduleFlush();
 }
 

@@ -63,11 +63,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Drawing counts, per tile, the pixels that differ from what the window
-    // shows; once control returns to the event loop, only tiles that differ
-    // are repainted. Asking for every line would cost an allocation each,
-    // and repainting the whole client area would repaint every control on
-    // it with each frame.
+    // Drawing notes, for each pixel it changes, what the window showed there;
+    // once control returns to the event loop, only tiles with a pixel that
+    // differs from it are repainted. Asking for every line would cost an
+    // allocation each, and repainting the whole client area would repaint
+    // every control on it with each frame.
     void scheduleFlush();
     void flushDirty();
     void recordShown(const QRegion& region);
@@ -95,24 +95,39 @@ private:
     }
     void changedPicture() const;
     void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
-    // Writes the pixel at `p`, which is (x, y), keeping its tile's count.
+    // Writes the pixel at `p`, which is (x, y).
     void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
         if (*p == color)
             return;
-        if (tracking_) {
-            const std::uint32_t shown = shownBits_[y * shownStride_ + x];
-            differing_[static_cast<std::size_t>(y / kTile * tileCols_ + x / kTile)] +=
-                int(color != shown) - int(*p != shown);
-        }
+        if (tracking_)
+            note(x, y, *p);
         *p = color;
         changed = true;
     }
+    // Keeps what the window shows at (x, y), before the pixel's first change
+    // since the last flush.
+    void note(int x, int y, QRgb shown) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(imageWidth_) +
+                              static_cast<std::size_t>(x);
+        std::uint64_t& word = noted_[i / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if ((word & bit) != 0)
+            return;
+        if (changes_.size() == kMaxChanges) {
+            dirty_[tileIndex(x, y)] = 1;
+            return;
+        }
+        word |= bit;
+        changes_.push_back({x, y, shown});
+    }
+    std::size_t tileIndex(int x, int y) const {
+        return static_cast<std::size_t>(y / kTile * tileCols_ + x / kTile);
+    }
     QRect tileRect(int col, int row) const;
-    void copyToShown(const QRect& r);
-    // Counts the differing pixels of every tile that `area` touches afresh.
-    void recount(const QRect& area);
 
     static constexpr int kTile = 32;
+    // More changes than this between two flushes send their tiles whole.
+    static constexpr std::size_t kMaxChanges = 16384;
 
     mutable QImage image_;
     // The picture's size, kept here: QImage's accessors are library calls.
@@ -120,13 +135,21 @@ private:
     mutable std::uint32_t* bits_ = nullptr;
     mutable qsizetype stride_ = 0;
     mutable std::uint64_t revision_ = 0;
-    // What the window shows of the picture, once a paint made it known.
-    QImage shown_;
-    std::uint32_t* shownBits_ = nullptr;
-    qsizetype shownStride_ = 0;
+    // Whether a paint made what the window shows known. From then on, the
+    // window shows the picture as it was at the last flush or paint, except
+    // where changes_ says otherwise: a copy of the whole picture would cost
+    // as much memory as the picture.
     mutable bool tracking_ = false;
-    // Per tile, row by row: pixels of the picture that differ from shown_.
-    mutable std::vector<int> differing_;
+    struct Change {
+        int x, y;
+        QRgb shown;
+    };
+    // The pixels changed since the last flush, each once, with what the
+    // window shows there; noted_ has a bit per pixel, set for those.
+    mutable std::vector<Change> changes_;
+    mutable std::vector<std::uint64_t> noted_;
+    // Per tile, row by row: to be sent whole at the next flush.
+    mutable std::vector<std::uint8_t> dirty_;
     mutable int tileCols_ = 0;
     QTimer flushTimer_;
     bool flushPending_ = false;
