@@ -232,12 +232,13 @@ void Canvas::buildGlyphs() {
     glyphsBuilt_ = true;
     const QFontMetrics metrics(font_);
     glyphHeight_ = metrics.height();
-    glyphMask_.clear();
+    glyphInk_.clear();
     for (int c = 32; c < 127; ++c) {
         const QChar ch(c);
         const int width = metrics.horizontalAdvance(ch);
         Glyph& g = glyphs_[c];
-        g.offset = static_cast<int>(glyphMask_.size());
+        g.offset = static_cast<int>(glyphInk_.size());
+        g.inked = 0;
         g.width = width;
         if (width <= 0)
             continue;
@@ -250,7 +251,10 @@ void Canvas::buildGlyphs() {
         p.end();
         for (int y = 0; y < glyphHeight_; ++y)
             for (int x = 0; x < width; ++x)
-                glyphMask_.push_back(qGreen(cell.pixel(x, y)) > 127 ? 1 : 0);
+                if (qGreen(cell.pixel(x, y)) > 127)
+                    glyphInk_.push_back(
+                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+        g.inked = static_cast<int>(glyphInk_.size()) - g.offset;
     }
 }
 
@@ -267,17 +271,11 @@ void Canvas::textOut(int x, int y, std::string_view text) {
         if (c < 32 || c >= 127)
             continue;
         const Glyph& g = glyphs_[c];
-        const std::uint8_t* mask = glyphMask_.data() + g.offset;
-        for (int gy = 0; gy < glyphHeight_; ++gy) {
-            const int py = y + gy;
-            if (py < 0 || py >= h)
-                continue;
-            std::uint32_t* row = bits + py * stride;
-            for (int gx = 0; gx < g.width; ++gx) {
-                const int px = x + gx;
-                if (mask[gy * g.width + gx] && px >= 0 && px < w)
-                    set(row + px, px, py, fontColor_, changed);
-            }
+        const Ink* ink = glyphInk_.data() + g.offset;
+        for (int k = 0; k < g.inked; ++k) {
+            const int px = x + ink[k].x, py = y + ink[k].y;
+            if (px >= 0 && px < w && py >= 0 && py < h)
+                set(bits + py * stride + px, px, py, fontColor_, changed);
         }
         x += g.width;
     }

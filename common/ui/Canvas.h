@@ -76,8 +76,12 @@ protected:
 
 private:
     struct Glyph {
-        int offset = 0; // into glyphMask_
-        int width = 0;  // advance, also the mask's width
+        int offset = 0; // into glyphInk_
+        int inked = 0;  // pixels set
+        int width = 0;  // advance
+    };
+    struct Ink {
+        std::uint16_t x, y; // within the glyph's cell
     };
 
     // A hidden widget gets its resize event only when shown; the picture
@@ -162,5 +166,7 @@ private:
     int glyphHeight_ = 0;
     bool glyphsBuilt_ = false;
     std::array<Glyph, 128> glyphs_{};
-    std::vector<std::uint8_t> glyphMask_; // 1 where a glyph's pixel is set
+    // The set pixels of every glyph, row by row: a label's cells are mostly
+    // empty.
+    std::vector<Ink> glyphInk_;
 };
