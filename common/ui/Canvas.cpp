@@ -106,9 +106,23 @@ void Canvas::lineTo(int x, int y) {
                     set(bits + py * stride + at, static_cast<int>(at), static_cast<int>(py), color,
                         changed);
             } else {
+                // Mostly drawn over itself: eight pixels already set are
+                // passed at a time.
                 std::uint32_t* const row = bits + at * stride;
-                for (long long px = lo; px <= hi; ++px)
+                long long px = lo;
+                while (px <= hi) {
+                    if (hi - px >= 7) {
+                        std::uint32_t differs = 0;
+                        for (int k = 0; k < 8; ++k)
+                            differs |= row[px + k] ^ color;
+                        if (differs == 0) {
+                            px += 8;
+                            continue;
+                        }
+                    }
                     set(row + px, static_cast<int>(px), static_cast<int>(at), color, changed);
+                    ++px;
+                }
             }
         }
     } else {
