@@ -38,12 +38,16 @@ double MeasureLevel(const SampleArray& x, int n, SumArray& sums, std::uint16_t& 
 
     // Every partial sum is a whole number far below 2^53, so summing in
     // integers gives the same doubles without the slow floating-point chain.
+    // Entry n lies past the split; entries past the array read as zero.
     std::int64_t sum = 0;
-    for (int k = 1; k <= n; ++k) {
-        const std::int64_t v = At(x, k); // entry n lies past the split
+    const int inside = std::min(n, kArraySize - 1);
+    for (int k = 1; k <= inside; ++k) {
+        const std::int64_t v = x[static_cast<std::size_t>(k)];
         sum += v * v;
         sums[static_cast<std::size_t>(k) + 1] = static_cast<double>(sum);
     }
+    for (int k = std::max(inside, 0) + 1; k <= n; ++k)
+        sums[static_cast<std::size_t>(k) + 1] = static_cast<double>(sum);
     if (n <= 0)
         return 0.0;
     return std::sqrt(sums[static_cast<std::size_t>(n) + 1] / n) * factor;

@@ -92,9 +92,20 @@ void FollowPositiveHalfWaves(const SampleArray& x, SampleArray& e, std::uint16_t
     // also truncates toward zero. E may start negative where the trigger
     // search left its envelope.
     std::int64_t prev = e[static_cast<std::size_t>(m)];
-    for (int i = m + 1; i <= last; ++i) {
+    int i = m + 1;
+    for (; i <= last && prev < 0; ++i) {
         const std::int64_t v = x[static_cast<std::size_t>(i)];
         prev = v < 0 ? 0 : (v + (kEnvelopeDivisor - 1) * prev) / kEnvelopeDivisor;
+        e[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(prev);
+    }
+    // From here on no term is negative, and the quotient is an unsigned
+    // shift: the signed division's rounding step stood in the loop's chain.
+    for (; i <= last; ++i) {
+        const std::int64_t v = x[static_cast<std::size_t>(i)];
+        prev = v < 0 ? 0
+                     : static_cast<std::int64_t>(
+                           static_cast<std::uint64_t>(v + (kEnvelopeDivisor - 1) * prev) /
+                           kEnvelopeDivisor);
         e[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(prev);
     }
 }

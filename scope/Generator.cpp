@@ -83,6 +83,11 @@ double FastSin(double x) {
     }
 }
 
+// Out of line: the rare case stays out of the buffer loop's code.
+[[gnu::noinline]] std::int32_t ExactSineTerm(double x, std::int32_t amplitude) {
+    return RoundHalfEven(std::sin(x) * amplitude);
+}
+
 // R(sin(x) * amplitude). std::sin costs most of a buffer's time; the fast
 // sine decides the rounding alone wherever the product is not close to a
 // half, and there both give the same integer.
@@ -94,7 +99,7 @@ std::int32_t SineTerm(double phase, std::int32_t freq, std::int32_t amplitude) {
         if (std::fabs(y - nearest) < 0.5 - kHalfMargin)
             return static_cast<std::int32_t>(nearest);
     }
-    return RoundHalfEven(std::sin(x) * amplitude);
+    return ExactSineTerm(x, amplitude);
 }
 
 // A sum beyond 16 bits would wrap into a wrong signal; clip it instead.

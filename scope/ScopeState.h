@@ -84,6 +84,9 @@ struct ScopeState {
     std::int32_t LeftVisible = 1;
     std::int32_t RightVisible = 1;
     std::uint16_t GridLevel = 75;
+    // The canvas's revision just after the grid was last drawn, and its level.
+    std::uint64_t GridDrawnRevision = 0;
+    std::uint16_t GridDrawnLevel = 0;
     std::int32_t PeriodicSweep = 1;
 
     // Voltage ranges

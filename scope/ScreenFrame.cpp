@@ -74,6 +74,12 @@ void DrawGrid(Canvas& canvas, ScopeState& s) {
     const int w = canvas.clientWidth();
     const int yc = canvas.clientHeight() / 2;
     s.GridUnit = (w - 40) / 200.0;
+    // Drawn over an unchanged picture, the grid would change no pixel: only
+    // the pen goes where drawing it would leave it.
+    if (s.GridDrawnRevision == canvas.revision() && s.GridDrawnLevel == s.GridLevel) {
+        canvas.moveTo(AxisX(s, 10, kMajorDivision, kAxisLeft), yc - 220);
+        return;
+    }
     for (int i = 1; i <= 11; ++i)
         Line(canvas, 56, yc - kStepPixels * i, w - 10, yc - kStepPixels * i);
     for (int i = 1; i <= 11; ++i)
@@ -84,6 +90,8 @@ void DrawGrid(Canvas& canvas, ScopeState& s) {
         Line(canvas, x, yc + 220, x, yc + 20);
         Line(canvas, x, yc - 5, x, yc - 220);
     }
+    s.GridDrawnRevision = canvas.revision();
+    s.GridDrawnLevel = s.GridLevel;
 }
 
 void DrawTimeRuler(Canvas& canvas, const ScopeState& s, int timeBase) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 // Every real-to-integer conversion of the programs rounds to the nearest
 // integer, halves going to the even neighbour. Values beyond the 32-bit range
@@ -28,6 +33,15 @@ template <typename Real> inline std::int32_t RoundHalfEvenT(Real x) {
 }
 
 inline std::int32_t RoundHalfEven(double x) {
+#if defined(__x86_64__)
+    // Inside the range, the processor's conversion in its default mode (to
+    // nearest, halves to even) is this rounding in one instruction.
+    if (x > -2147483649.0 && x < 2147483648.0) {
+        const long long i = _mm_cvtsd_si64(_mm_set_sd(x));
+        return static_cast<std::int32_t>(std::clamp<long long>(
+            i, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+#endif
     return RoundHalfEvenT(x);
 }
 inline std::int32_t RoundHalfEven(long double x) {

@@ -6,9 +6,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+
+namespace {
+// Shared by all canvases, so that a revision never repeats.
+std::uint64_t lastRevision = 0;
+} // namespace
+
+void Canvas::changedPicture() const {
+    revision_ = ++lastRevision;
+}
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    changedPicture();
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);
@@ -22,11 +31,15 @@ void Canvas::ensureImage() const {
         return;
     image_ = QImage(want, QImage::Format_RGB32);
     image_.fill(Qt::black);
+    bits_ = nullptr;
+    changedPicture();
     imageWidth_ = want.width();
     imageHeight_ = want.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
-    differing_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile),
-                      0);
+    dirty_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile), 0);
+    noted_.assign((static_cast<std::size_t>(imageWidth_) * imageHeight_ + 63) / 64, 0);
+    changes_.clear();
+    changes_.reserve(kMaxChanges);
     // What the window shows is of another size: unknown until painted.
     tracking_ = false;
 }
@@ -76,8 +89,8 @@ void Canvas::lineTo(int x, int y) {
     if (tFirst > tLast)
         return;
 
-    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+    std::uint32_t* bits = writableBits();
+    const qsizetype stride = stride_;
     const QRgb color = penColor_;
     bool changed = false;
     if (penWidth_ == 1 && minor == 0) {
@@ -93,9 +106,23 @@ void Canvas::lineTo(int x, int y) {
                     set(bits + py * stride + at, static_cast<int>(at), static_cast<int>(py), color,
                         changed);
             } else {
+                // Mostly drawn over itself: eight pixels already set are
+                // passed at a time.
                 std::uint32_t* const row = bits + at * stride;
-                for (long long px = lo; px <= hi; ++px)
+                long long px = lo;
+                while (px <= hi) {
+                    if (hi - px >= 7) {
+                        std::uint32_t differs = 0;
+                        for (int k = 0; k < 8; ++k)
+                            differs |= row[px + k] ^ color;
+                        if (differs == 0) {
+                            px += 8;
+                            continue;
+                        }
+                    }
                     set(row + px, static_cast<int>(px), static_cast<int>(at), color, changed);
+                    ++px;
+                }
             }
         }
     } else {
@@ -121,8 +148,10 @@ void Canvas::lineTo(int x, int y) {
             }
         }
     }
-    if (changed)
+    if (changed) {
+        changedPicture();
         scheduleFlush();
+    }
 }
 
 void Canvas::scheduleFlush() {
@@ -141,15 +170,21 @@ void Canvas::flushDirty() {
     }
     // Only tiles that differ from what the window shows go to it, in runs
     // along each row of tiles; a frame that redrew the same pixels sends
-    // nothing.
-    const int rows = static_cast<int>(differing_.size()) / tileCols_;
+    // nothing. Once sent, the picture is what the window shows.
+    const std::uint32_t* bits = writableBits();
+    for (const Change& c : changes_) {
+        if (bits[c.y * stride_ + c.x] != c.shown)
+            dirty_[tileIndex(c.x, c.y)] = 1;
+        noted_[(static_cast<std::size_t>(c.y) * imageWidth_ + c.x) / 64] = 0;
+    }
+    changes_.clear();
+    const int rows = static_cast<int>(dirty_.size()) / tileCols_;
     for (int row = 0; row < rows; ++row) {
         int runStart = -1;
         for (int col = 0; col <= tileCols_; ++col) {
-            const bool differs = col < tileCols_ && differing_[row * tileCols_ + col] != 0;
+            const bool differs = col < tileCols_ && dirty_[row * tileCols_ + col] != 0;
             if (differs) {
-                copyToShown(tileRect(col, row));
-                differing_[row * tileCols_ + col] = 0;
+                dirty_[row * tileCols_ + col] = 0;
                 if (runStart < 0)
                     runStart = col;
             } else if (runStart >= 0) {
@@ -164,50 +199,39 @@ QRect Canvas::tileRect(int col, int row) const {
     return QRect(col * kTile, row * kTile, kTile, kTile) & image_.rect();
 }
 
-void Canvas::copyToShown(const QRect& r) {
-    const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(shownBits_ + y * shownStride_ + r.left(),
-                    image_.constScanLine(y) + r.left() * 4, bytes);
+namespace {
+
+// Whether `region`, whose rectangles do not overlap, covers all of `r`.
+bool Covers(const QRegion& region, const QRect& r) {
+    long long covered = 0;
+    for (const QRect& part : region)
+        if (const QRect common = part & r; !common.isEmpty())
+            covered += static_cast<long long>(common.width()) * common.height();
+    return covered == static_cast<long long>(r.width()) * r.height();
 }
 
-void Canvas::recount(const QRect& area) {
-    if (!tracking_)
-        return;
-    const QRect r = area & image_.rect();
-    if (r.isEmpty())
-        return;
-    const auto* bits = reinterpret_cast<const std::uint32_t*>(image_.constBits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
-    for (int row = r.top() / kTile; row <= r.bottom() / kTile; ++row)
-        for (int col = r.left() / kTile; col <= r.right() / kTile; ++col) {
-            const QRect t = tileRect(col, row);
-            int n = 0;
-            for (int y = t.top(); y <= t.bottom(); ++y)
-                for (int x = t.left(); x <= t.right(); ++x)
-                    n += bits[y * stride + x] != shownBits_[y * shownStride_ + x];
-            differing_[row * tileCols_ + col] = n;
-        }
-}
+} // namespace
 
 void Canvas::recordShown(const QRegion& region) {
+    const int rows = static_cast<int>(dirty_.size()) / tileCols_;
     if (!tracking_) {
-        // The picture has no pixel of all zero bits: until painted, every
-        // pixel of this one differs from it.
-        shown_ = QImage(image_.size(), QImage::Format_RGB32);
-        std::memset(shown_.bits(), 0, static_cast<std::size_t>(shown_.sizeInBytes()));
-        shownBits_ = reinterpret_cast<std::uint32_t*>(shown_.bits());
-        shownStride_ = shown_.bytesPerLine() / 4;
+        // Until painted, what the window shows is unknown: a tile not
+        // painted whole goes to it with the next flush.
         tracking_ = true;
-        for (const QRect& r : region)
-            copyToShown(r & image_.rect());
-        recount(image_.rect());
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < tileCols_; ++col)
+                dirty_[row * tileCols_ + col] = Covers(region, tileRect(col, row)) ? 0 : 1;
         return;
     }
-    for (const QRect& r : region) {
-        copyToShown(r & image_.rect());
-        recount(r);
-    }
+    // What was painted shows the picture now.
+    const std::uint32_t* bits = writableBits();
+    for (Change& c : changes_)
+        if (region.contains(QPoint(c.x, c.y)))
+            c.shown = bits[c.y * stride_ + c.x];
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < tileCols_; ++col)
+            if (dirty_[row * tileCols_ + col] != 0 && Covers(region, tileRect(col, row)))
+                dirty_[row * tileCols_ + col] = 0;
 }
 
 void Canvas::setTextFont(const QFont& font) {
@@ -222,12 +246,13 @@ void Canvas::buildGlyphs() {
     glyphsBuilt_ = true;
     const QFontMetrics metrics(font_);
     glyphHeight_ = metrics.height();
-    glyphMask_.clear();
+    glyphInk_.clear();
     for (int c = 32; c < 127; ++c) {
         const QChar ch(c);
         const int width = metrics.horizontalAdvance(ch);
         Glyph& g = glyphs_[c];
-        g.offset = static_cast<int>(glyphMask_.size());
+        g.offset = static_cast<int>(glyphInk_.size());
+        g.inked = 0;
         g.width = width;
         if (width <= 0)
             continue;
@@ -240,7 +265,10 @@ void Canvas::buildGlyphs() {
         p.end();
         for (int y = 0; y < glyphHeight_; ++y)
             for (int x = 0; x < width; ++x)
-                glyphMask_.push_back(qGreen(cell.pixel(x, y)) > 127 ? 1 : 0);
+                if (qGreen(cell.pixel(x, y)) > 127)
+                    glyphInk_.push_back(
+                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+        g.inked = static_cast<int>(glyphInk_.size()) - g.offset;
     }
 }
 
@@ -248,8 +276,8 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     ensureImage();
     if (!glyphsBuilt_)
         buildGlyphs();
-    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+    std::uint32_t* bits = writableBits();
+    const qsizetype stride = stride_;
     const int w = imageWidth_, h = imageHeight_;
     bool changed = false;
     for (char ch : text) {
@@ -257,22 +285,18 @@ void Canvas::textOut(int x, int y, std::string_view text) {
         if (c < 32 || c >= 127)
             continue;
         const Glyph& g = glyphs_[c];
-        const std::uint8_t* mask = glyphMask_.data() + g.offset;
-        for (int gy = 0; gy < glyphHeight_; ++gy) {
-            const int py = y + gy;
-            if (py < 0 || py >= h)
-                continue;
-            std::uint32_t* row = bits + py * stride;
-            for (int gx = 0; gx < g.width; ++gx) {
-                const int px = x + gx;
-                if (mask[gy * g.width + gx] && px >= 0 && px < w)
-                    set(row + px, px, py, fontColor_, changed);
-            }
+        const Ink* ink = glyphInk_.data() + g.offset;
+        for (int k = 0; k < g.inked; ++k) {
+            const int px = x + ink[k].x, py = y + ink[k].y;
+            if (px >= 0 && px < w && py >= 0 && py < h)
+                set(bits + py * stride + px, px, py, fontColor_, changed);
         }
         x += g.width;
     }
-    if (changed)
+    if (changed) {
+        changedPicture();
         scheduleFlush();
+    }
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
@@ -285,27 +309,59 @@ void Canvas::textOut(int x, int y, const QString& text) {
         return;
     }
     ensureImage();
+    const QFontMetrics metrics(font_);
+    const QRect area =
+        QRect(x, y, metrics.horizontalAdvance(text), metrics.height()) & image_.rect();
+    const QImage before = tracking_ ? image_.copy(area) : QImage();
     QPainter p(&image_);
     p.setFont(font_);
     p.setPen(QColor::fromRgb(fontColor_));
-    const QFontMetrics metrics(font_);
     p.drawText(x, y + metrics.ascent(), text);
     p.end();
-    recount(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    bits_ = nullptr;
+    changedPicture();
+    if (tracking_) {
+        const std::uint32_t* bits = writableBits();
+        for (int py = area.top(); py <= area.bottom(); ++py)
+            for (int px = area.left(); px <= area.right(); ++px) {
+                const QRgb was = before.pixel(px - area.left(), py - area.top());
+                if (bits[py * stride_ + px] != was)
+                    note(px, py, was);
+            }
+    }
     scheduleFlush();
 }
 
 void Canvas::clear() {
     ensureImage();
-    image_.fill(Qt::black);
-    recount(image_.rect());
+    if (tracking_) {
+        // Pixel by pixel, so that what the window shows is noted as for
+        // any drawing.
+        std::uint32_t* bits = writableBits();
+        bool changed = false;
+        for (int y = 0; y < imageHeight_; ++y)
+            for (int x = 0; x < imageWidth_; ++x)
+                set(bits + y * stride_ + x, x, y, 0xFF000000u, changed);
+    } else {
+        image_.fill(Qt::black);
+        bits_ = nullptr;
+    }
+    changedPicture();
     scheduleFlush();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     ensureImage();
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    // The raster engine hands a blit of more than 95 rows of a clipped area
+    // to its thread pool, whose wake-ups cost more than the copy of what a
+    // frame changed; in bands of 64 rows it copies on this thread.
+    constexpr int kBand = 64;
+    for (const QRect& r : event->region())
+        for (int top = r.top(); top <= r.bottom(); top += kBand) {
+            const QRect band(r.left(), top, r.width(), std::min(kBand, r.bottom() - top + 1));
+            p.drawImage(band, image_, band);
+        }
     recordShown(event->region());
 }
 

@@ -45,7 +45,16 @@ public:
     int clientHeight() const { return height(); }
     const QImage& picture() const {
         ensureImage();
+        // A copy the caller takes shares the pixels: the next drawing
+        // detaches them again.
+        bits_ = nullptr;
         return image_;
+    }
+    // Changes whenever a pixel of the picture may have changed; no two
+    // canvases ever have the same value.
+    std::uint64_t revision() const {
+        ensureImage();
+        return revision_;
     }
 
 signals:
@@ -54,11 +63,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Drawing counts, per tile, the pixels that differ from what the window
-    // shows; once control returns to the event loop, only tiles that differ
-    // are repainted. Asking for every line would cost an allocation each,
-    // and repainting the whole client area would repaint every control on
-    // it with each frame.
+    // Drawing notes, for each pixel it changes, what the window showed there;
+    // once control returns to the event loop, only tiles with a pixel that
+    // differs from it are repainted. Asking for every line would cost an
+    // allocation each, and repainting the whole client area would repaint
+    // every control on it with each frame.
     void scheduleFlush();
     void flushDirty();
     void recordShown(const QRegion& region);
@@ -67,44 +76,84 @@ protected:
 
 private:
     struct Glyph {
-        int offset = 0; // into glyphMask_
-        int width = 0;  // advance, also the mask's width
+        int offset = 0; // into glyphInk_
+        int inked = 0;  // pixels set
+        int width = 0;  // advance
+    };
+    struct Ink {
+        std::uint16_t x, y; // within the glyph's cell
     };
 
     // A hidden widget gets its resize event only when shown; the picture
     // follows the widget's size at once regardless.
     void ensureImage() const;
     void buildGlyphs();
+    // The picture's pixels, fetched again only after they may have moved:
+    // QImage::bits() is a library call that detaches each time.
+    std::uint32_t* writableBits() {
+        if (bits_ == nullptr) {
+            bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
+            stride_ = image_.bytesPerLine() / 4;
+        }
+        return bits_;
+    }
+    void changedPicture() const;
     void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
-    // Writes the pixel at `p`, which is (x, y), keeping its tile's count.
+    // Writes the pixel at `p`, which is (x, y).
     void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
         if (*p == color)
             return;
-        if (tracking_) {
-            const std::uint32_t shown = shownBits_[y * shownStride_ + x];
-            differing_[static_cast<std::size_t>(y / kTile * tileCols_ + x / kTile)] +=
-                int(color != shown) - int(*p != shown);
-        }
+        if (tracking_)
+            note(x, y, *p);
         *p = color;
         changed = true;
     }
+    // Keeps what the window shows at (x, y), before the pixel's first change
+    // since the last flush.
+    void note(int x, int y, QRgb shown) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(imageWidth_) +
+                              static_cast<std::size_t>(x);
+        std::uint64_t& word = noted_[i / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if ((word & bit) != 0)
+            return;
+        if (changes_.size() == kMaxChanges) {
+            dirty_[tileIndex(x, y)] = 1;
+            return;
+        }
+        word |= bit;
+        changes_.push_back({x, y, shown});
+    }
+    std::size_t tileIndex(int x, int y) const {
+        return static_cast<std::size_t>(y / kTile * tileCols_ + x / kTile);
+    }
     QRect tileRect(int col, int row) const;
-    void copyToShown(const QRect& r);
-    // Counts the differing pixels of every tile that `area` touches afresh.
-    void recount(const QRect& area);
 
     static constexpr int kTile = 32;
+    // More changes than this between two flushes send their tiles whole.
+    static constexpr std::size_t kMaxChanges = 16384;
 
     mutable QImage image_;
     // The picture's size, kept here: QImage's accessors are library calls.
     mutable int imageWidth_ = 0, imageHeight_ = 0;
-    // What the window shows of the picture, once a paint made it known.
-    QImage shown_;
-    std::uint32_t* shownBits_ = nullptr;
-    qsizetype shownStride_ = 0;
+    mutable std::uint32_t* bits_ = nullptr;
+    mutable qsizetype stride_ = 0;
+    mutable std::uint64_t revision_ = 0;
+    // Whether a paint made what the window shows known. From then on, the
+    // window shows the picture as it was at the last flush or paint, except
+    // where changes_ says otherwise: a copy of the whole picture would cost
+    // as much memory as the picture.
     mutable bool tracking_ = false;
-    // Per tile, row by row: pixels of the picture that differ from shown_.
-    mutable std::vector<int> differing_;
+    struct Change {
+        int x, y;
+        QRgb shown;
+    };
+    // The pixels changed since the last flush, each once, with what the
+    // window shows there; noted_ has a bit per pixel, set for those.
+    mutable std::vector<Change> changes_;
+    mutable std::vector<std::uint64_t> noted_;
+    // Per tile, row by row: to be sent whole at the next flush.
+    mutable std::vector<std::uint8_t> dirty_;
     mutable int tileCols_ = 0;
     QTimer flushTimer_;
     bool flushPending_ = false;
@@ -117,5 +166,7 @@ private:
     int glyphHeight_ = 0;
     bool glyphsBuilt_ = false;
     std::array<Glyph, 128> glyphs_{};
-    std::vector<std::uint8_t> glyphMask_; // 1 where a glyph's pixel is set
+    // The set pixels of every glyph, row by row: a label's cells are mostly
+    // empty.
+    std::vector<Ink> glyphInk_;
 };

@@ -1,5 +1,7 @@
 #include "ClassicStyle.h"
 
+#include <QIcon>
+#include <QMenuBar>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 
@@ -83,4 +85,16 @@ QRect ClassicStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         }
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);
+}
+
+QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    // The menu bar's overflow button is never shown (MenuBar keeps it at no
+    // size). Its icon comes from a file whose format Qt finds by loading
+    // every image format plugin, which then stay in memory.
+    if ((icon == SP_ToolBarHorizontalExtensionButton ||
+         icon == SP_ToolBarVerticalExtensionButton) &&
+        qobject_cast<const QMenuBar*>(widget) != nullptr)
+        return QIcon();
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

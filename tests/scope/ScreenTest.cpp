@@ -116,6 +116,38 @@ TEST_F(ScreenFrameTest, GridLinesAndTheirEnds) {
     EXPECT_EQ(at(56, 50 - 20), qRgb(120, 120, 120));
 }
 
+TEST_F(ScreenFrameTest, GridIsRedrawnOverWhatChangedSinceAndOnANewCanvas) {
+    DrawGrid(canvas, *s);
+    const QPoint penAfterGrid = canvas.penPos();
+    EXPECT_EQ(penAfterGrid, QPoint(789, kYc - 220));
+
+    // Drawn again at once, the grid leaves the same picture and pen.
+    const QImage grid = canvas.picture().copy();
+    canvas.setPenColor(kYellow);
+    canvas.moveTo(0, 0);
+    DrawGrid(canvas, *s);
+    EXPECT_EQ(canvas.picture(), grid);
+    EXPECT_EQ(canvas.penPos(), penAfterGrid);
+
+    // A black line across the grid, as a trace's erase leaves it.
+    canvas.setPenColor(kBlack);
+    canvas.moveTo(56, kYc - 20);
+    canvas.lineTo(300, kYc - 20);
+    ASSERT_EQ(at(128, kYc - 20), kBlack);
+    DrawGrid(canvas, *s);
+    EXPECT_EQ(canvas.picture(), grid);
+
+    // Another level is drawn although the picture did not change.
+    s->GridLevel = 120;
+    DrawGrid(canvas, *s);
+    EXPECT_EQ(at(56, kYc - 20), qRgb(120, 120, 120));
+
+    // The same state on a fresh canvas draws it there too.
+    reference.clear();
+    DrawGrid(reference, *s);
+    EXPECT_EQ(reference.picture().pixel(56, kYc - 20), qRgb(120, 120, 120));
+}
+
 TEST_F(ScreenFrameTest, VoltageScaleLabelsTicksAndUnit) {
     const struct {
         double leftStep, rightStep;

@@ -131,3 +131,21 @@ TEST_F(CanvasScreenTest, RedrawingTheSamePixelsRepaintsNothing) {
     EXPECT_LE(canvas.painted.height(), 32);
     EXPECT_EQ(onScreen(), canvas.picture());
 }
+
+// More pixels change between two repaints than the canvas notes one by one:
+// their tiles go to the window whole, and it still shows the picture.
+TEST_F(CanvasScreenTest, AFrameThatChangesMostPixelsReachesTheWindow) {
+    for (QRgb colour : {kYellow, kAqua, kBlack}) {
+        canvas.setPenColor(colour);
+        for (int y = 0; y < 200; y += 2) {
+            canvas.moveTo(0, y);
+            canvas.lineTo(300, y);
+        }
+        // Part of it back as it was, within the same frame.
+        canvas.setPenColor(kBlack);
+        canvas.moveTo(0, 100);
+        canvas.lineTo(300, 100);
+        settle();
+        EXPECT_EQ(onScreen(), canvas.picture());
+    }
+}

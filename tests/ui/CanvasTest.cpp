@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +36,32 @@ struct CanvasTest : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(CanvasTest, RevisionChangesWithEveryPixelChangeAndOnlyThen) {
+    const std::uint64_t start = canvas.revision();
+    canvas.setPenColor(kYellow);
+    canvas.setFontColor(kYellow);
+    line(10, 10, 20, 10);
+    const std::uint64_t drawn = canvas.revision();
+    EXPECT_NE(drawn, start);
+    // The same pixels again, and a line of no length, change nothing.
+    line(10, 10, 20, 10);
+    line(30, 30, 30, 30);
+    canvas.textOut(50, 50, std::string_view(" "));
+    EXPECT_EQ(canvas.revision(), drawn);
+    canvas.textOut(50, 50, std::string_view("A"));
+    const std::uint64_t text = canvas.revision();
+    EXPECT_NE(text, drawn);
+    canvas.clear();
+    const std::uint64_t cleared = canvas.revision();
+    EXPECT_NE(cleared, text);
+    canvas.resize(120, 60);
+    EXPECT_NE(canvas.revision(), cleared);
+
+    Canvas other;
+    other.resize(200, 100);
+    EXPECT_NE(other.revision(), canvas.revision());
+}
 
 TEST_F(CanvasTest, LineLeavesItsEndPointUnpainted) {
     canvas.setPenColor(kYellow);
