@@ -1,12 +1,10 @@
 // The programs when the server's default output and input change, as when
 // a user picks a USB headset: a second null sink "second" joins the test
 // server of scripts/sound-server.sh and becomes the default.
+#include "LiveScope.h"
 #include "MonitorLevel.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
-#include "PulseBurstRecorder.h"
-#include "PulseMixer.h"
-#include "PulseRingPlayer.h"
 #include "PulseTonePlayer.h"
 #include "TForm1.h"
 #include "ToneFile.h"
@@ -88,12 +86,9 @@ TEST_F(DefaultDeviceTest, NextToneSoundsOnTheNewDefaultOutput) {
 // the next bursts come from the new default input: "second" at full level
 // on both channels, where "cable" has its second channel silenced.
 TEST_F(DefaultDeviceTest, ScopeFollowsTheDefaultOutputAndInput) {
-    PulseBurstRecorder recorder;
-    PulseRingPlayer player;
-    PulseMixer mixer;
-    duoscope::TForm1 form(recorder, player, mixer);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LiveScope scope;
+    ASSERT_TRUE(scope.shown());
+    duoscope::TForm1& form = scope.form;
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.state().RightPeak > 8000; }, kFollowMs));
     EXPECT_LT(form.state().LeftPeak, 100);
 

@@ -1,11 +1,9 @@
 // duoscope's stepped run and its mixer levels against the test server of
 // scripts/sound-server.sh: the run is recorded from the monitor of the sink
 // "cable", the levels are read back through pactl.
+#include "LiveScope.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
-#include "PulseMixer.h"
-#include "PulseBurstRecorder.h"
-#include "PulseRingPlayer.h"
 #include "TForm1.h"
 
 #include <QAction>
@@ -153,12 +151,9 @@ double Seconds(const std::vector<Stretch>& runs, std::size_t i) {
 }
 
 TEST_F(ScopeRunServerTest, SteppedRunIsHeardStepByStep) {
-    PulseBurstRecorder recorder;
-    PulseRingPlayer player;
-    PulseMixer mixer;
-    duoscope::TForm1 form(recorder, player, mixer);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LiveScope scope;
+    ASSERT_TRUE(scope.shown());
+    duoscope::TForm1& form = scope.form;
     auto* show = form.findChild<QAction*>("zobrazit3");
     auto* start = form.findChild<QPushButton*>("Button203");
     ASSERT_TRUE(show && start);
@@ -226,12 +221,9 @@ TEST_F(ScopeRunServerTest, CloseRestoresTheLevelsOfTheLastReset) {
         ASSERT_TRUE(SetCable({"40%", "60%"}));
         Volumes expected = Cable();
         const Levels sources = ReadLevels("source");
-        PulseBurstRecorder recorder;
-        PulseRingPlayer player;
-        PulseMixer mixer;
-        duoscope::TForm1 form(recorder, player, mixer);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        LiveScope scope;
+        ASSERT_TRUE(scope.shown());
+        duoscope::TForm1& form = scope.form;
         EXPECT_EQ(Cable(), (Volumes{65536, 0})) << "the start raises the first channel";
         if (!c.movedBeforeOptimum.isEmpty()) {
             ASSERT_TRUE(SetCable(c.movedBeforeOptimum));

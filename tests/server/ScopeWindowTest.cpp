@@ -1,11 +1,10 @@
 // The oscilloscope's window on real audio: against the test server of
 // scripts/sound-server.sh (the null sink "cable", its monitor the default
 // source), and with the in-program loopback where no server exists at all.
+#include "LiveScope.h"
 #include "LoopbackAudio.h"
 #include "MonitorRecorder.h"
 #include "PulseMixer.h"
-#include "PulseBurstRecorder.h"
-#include "PulseRingPlayer.h"
 #include "TForm1.h"
 
 #include <QLineEdit>
@@ -31,12 +30,9 @@ QString Text(QWidget& form, const char* edit) {
 // left, which the window's mixer step leaves at full level.
 TEST(ScopeWindowServer, RightReadoutShowsTheGenerator) {
     SOUNDLAB_NEED_SOUND_SERVER();
-    PulseBurstRecorder recorder;
-    PulseRingPlayer player;
-    PulseMixer mixer;
-    duoscope::TForm1 form(recorder, player, mixer);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LiveScope scope;
+    ASSERT_TRUE(scope.shown());
+    duoscope::TForm1& form = scope.form;
     const bool shown =
         QTest::qWaitFor([&] { return Text(form, "Edit8") == kGeneratorFrequency; }, 15000);
     form.RestoreMixerLevels();

@@ -4,13 +4,12 @@
 // themselves.
 #include "Canvas.h"
 #include "FakeMixer.h"
+#include "LiveScope.h"
 #include "ModalBoxWatcher.h"
 #include "MonitorLevel.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
-#include "PulseBurstRecorder.h"
 #include "PulseMixer.h"
-#include "PulseRingPlayer.h"
 #include "PulseTonePlayer.h"
 #include "SoundServer.h"
 #include "TForm1.h"
@@ -123,12 +122,9 @@ TEST_F(ServerRestartTest, ScopeComesBackWithSoundReadoutsAndLevels) {
     const Volumes found = VolumesOf("sink", "cable");
     ASSERT_EQ(found, (Volumes{19661, 39321}));
     ModalBoxWatcher boxes;
-    PulseBurstRecorder recorder;
-    PulseRingPlayer player;
-    PulseMixer mixer;
-    duoscope::TForm1 form(recorder, player, mixer);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LiveScope scope;
+    ASSERT_TRUE(scope.shown());
+    duoscope::TForm1& form = scope.form;
     // The generator (100 Hz, peak 9000) on the sink's first channel, which
     // the start raised to full, comes back as the right channel.
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.state().RightPeak > 8000; }, kComeBackMs));
