@@ -37,8 +37,8 @@ void PulseBurstRecorder::openStream() {
     pa_context* context = client_->context();
     if (context == nullptr || stream_ != nullptr)
         return;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kFrameRate, 2};
-    stream_ = pa_stream_new(context, "input", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kFrameRate, 2};
+    stream_ = pa_stream_new(context, "input", &format, nullptr);
     if (stream_ == nullptr)
         return;
     auto kick = [](pa_stream*, void* self) {
@@ -61,13 +61,7 @@ void PulseBurstRecorder::openStream() {
 }
 
 void PulseBurstRecorder::dropStream() {
-    if (stream_ == nullptr)
-        return;
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_read_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    ReleaseStream(stream_);
 }
 
 // A burst begins with sound that arrives after its start.

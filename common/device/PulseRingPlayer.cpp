@@ -63,8 +63,8 @@ void PulseRingPlayer::openStream() {
     pa_context* context = client_->context();
     if (!open_ || context == nullptr || stream_ != nullptr)
         return;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, 1};
-    stream_ = pa_stream_new(context, "generator", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 1};
+    stream_ = pa_stream_new(context, "generator", &format, nullptr);
     if (stream_ == nullptr)
         return;
     auto kick = [](pa_stream*, void* self) {
@@ -94,13 +94,7 @@ void PulseRingPlayer::openStream() {
 }
 
 void PulseRingPlayer::dropStream() {
-    if (stream_ == nullptr)
-        return;
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    ReleaseStream(stream_);
     serverBytes_ = 0;
 }
 

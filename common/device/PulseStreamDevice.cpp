@@ -1,5 +1,7 @@
 #include "PulseStreamDevice.h"
 
+#include <pulse/stream.h>
+
 namespace {
 
 // A stream the server refused is asked for again after this long.
@@ -18,4 +20,15 @@ PulseStreamDevice::PulseStreamDevice(QObject* parent)
     connect(client_.get(), &PulseClient::ready, this, &PulseStreamDevice::onReady);
     connect(client_.get(), &PulseClient::lost, this, &PulseStreamDevice::onLost);
     client_->use();
+}
+
+void PulseStreamDevice::ReleaseStream(pa_stream*& stream) {
+    if (stream == nullptr)
+        return;
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream = nullptr;
 }

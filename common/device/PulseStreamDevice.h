@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct pa_stream;
+
 // What every stream of ours shares: the program's connection, a pass of the
 // event loop on which libpulse's calls are answered (libpulse calls back
 // from inside its own work, where a stream must not be dropped or made), and
@@ -22,6 +24,10 @@ protected:
     virtual void openStream() = 0;
     virtual void onReady(bool again) = 0;
     virtual void onLost() = 0;
+
+    // Leaves the stream with no callbacks into us, disconnects it and lets
+    // it go; null afterwards. Safe with null.
+    static void ReleaseStream(pa_stream*& stream);
 
     std::shared_ptr<PulseClient> client_;
     QTimer service_;

@@ -94,8 +94,8 @@ void PulseTonePlayer::openStream() {
     pa_context* context = client_->context();
     if (!playing_ || context == nullptr || stream_ != nullptr)
         return;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate_, channels_};
-    stream_ = pa_stream_new(context, "tone", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, rate_, channels_};
+    stream_ = pa_stream_new(context, "tone", &format, nullptr);
     if (stream_ == nullptr)
         return;
     streamRate_ = rate_;
@@ -125,13 +125,7 @@ void PulseTonePlayer::openStream() {
 }
 
 void PulseTonePlayer::dropStream() {
-    if (stream_ == nullptr)
-        return;
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    ReleaseStream(stream_);
 }
 
 void PulseTonePlayer::service() {
