@@ -7,16 +7,16 @@ constexpr int kAuxOrder[] = {3, 2, 4, 1, 5};
 }
 
 void MixerGuard::Save() {
-    mixer_.getWaveOutVolume(savedWaveOut_);
+    mixer_.saveWaveOutVolume(savedWaveOut_);
     for (int device : kAuxOrder)
-        mixer_.getAuxVolume(device, savedAux_[device - 1]);
+        mixer_.saveAuxVolume(device, savedAux_[device - 1]);
     saved_ = true;
 }
 
 void MixerGuard::Restore() {
-    mixer_.setWaveOutVolume(savedWaveOut_);
+    mixer_.restoreWaveOutVolume(savedWaveOut_);
     for (int device : kAuxOrder)
-        mixer_.setAuxVolume(device, savedAux_[device - 1]);
+        mixer_.restoreAuxVolume(device, savedAux_[device - 1]);
 }
 
 void MixerGuard::RestoreIfSaved() {

@@ -9,33 +9,23 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto kCallBudget = 1s;
-// Long enough that a burst of calls (a save visits six devices) pays for a
-// stuck server once, short enough that a server that comes back is used.
+// Long enough that a burst of calls pays for a stuck server once, short
+// enough that a server that comes back is used.
 constexpr auto kRetryPause = 2s;
 // How long after the server's return devices that appear get their levels.
 constexpr auto kAppearWindow = 10s;
 constexpr int kWaveOut = 0;
-constexpr int kAuxCount = 5;
-// The devices in the order a save visits them.
-constexpr int kDeviceOrder[] = {kWaveOut, 3, 2, 4, 1, 5};
+// A level read elsewhere holds no raw levels of this server's sinks.
+static_assert(MixerLedger::kNowhere == PA_INVALID_INDEX);
 
-// The source list arrives one entry at a time; keep the lowest indices.
-struct SourceList {
-    struct Entry {
-        std::uint32_t index;
-        pa_channel_map map;
-        pa_cvolume volume;
-    };
-    std::array<Entry, kAuxCount> entries{};
-    int count = 0;
-};
+std::atomic<std::uint32_t> gMixers{0};
 
 struct SinkLookup {
     bool found = false;
@@ -52,22 +42,6 @@ void onSink(pa_context*, const pa_sink_info* info, int eol, void* data) {
     sink.index = info->index;
     sink.map = info->channel_map;
     sink.volume = info->volume;
-}
-
-void onSource(pa_context*, const pa_source_info* info, int eol, void* data) {
-    if (eol != 0 || !info || info->monitor_of_sink != PA_INVALID_INDEX)
-        return;
-    auto& list = *static_cast<SourceList*>(data);
-    int at = list.count;
-    while (at > 0 && list.entries[at - 1].index > info->index)
-        --at;
-    if (at >= kAuxCount)
-        return;
-    const int last = std::min(list.count, kAuxCount - 1);
-    for (int i = last; i > at; --i)
-        list.entries[i] = list.entries[i - 1];
-    list.entries[at] = {info->index, info->channel_map, info->volume};
-    list.count = std::min(list.count + 1, kAuxCount);
 }
 
 // The raw left and right volumes of a device: front-left and front-right,
@@ -96,11 +70,6 @@ RawPair RawOf(const pa_channel_map& map, const pa_cvolume& volume) {
     return raw;
 }
 
-std::uint32_t WordOf(const RawPair& raw) {
-    return MakeVolumeWord(PulseMixer::FromPulseVolume(raw.left),
-                          PulseMixer::FromPulseVolume(raw.right));
-}
-
 void ApplyRaw(const pa_channel_map& map, pa_cvolume& volume, const RawPair& raw) {
     if (volume.channels == 1) {
         volume.values[0] = raw.left;
@@ -115,54 +84,64 @@ void ApplyRaw(const pa_channel_map& map, pa_cvolume& volume, const RawPair& raw)
     }
 }
 
+// The raw volume behind an earlier reading, where it still stands for the
+// level to write; the mapped level otherwise.
+pa_volume_t RawFor(std::uint16_t level, std::uint32_t known) {
+    if (PA_VOLUME_IS_VALID(known) && PulseMixer::FromPulseVolume(known) == level)
+        return known;
+    return PulseMixer::ToPulseVolume(level);
+}
+
 } // namespace
 
-struct PulseMixer::Device {
+struct PulseMixer::Sink {
     pa_context* context = nullptr;
-    bool isSink = false;
     std::uint32_t index = PA_INVALID_INDEX;
     pa_channel_map map{};
     pa_cvolume volume{};
 };
 
-PulseMixer::PulseMixer() : server_(kRetryPause) {
-    // Without an event loop there is nobody to tell of a server's return.
+PulseMixer::PulseMixer() : self_(ThisProcess(++gMixers)), server_(kRetryPause) {
+    // Without an event loop there is nobody to tell of the server's coming.
     const QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || app->thread() != QThread::currentThread())
         return;
     client_ = PulseClient::shared();
-    comeBack_ =
-        QObject::connect(client_.get(), &PulseClient::ready, client_.get(), [this](bool again) {
-            if (again)
-                writeAgain();
-        });
+    comeBack_ = QObject::connect(client_.get(), &PulseClient::ready, client_.get(),
+                                 [this](bool again) { serverReady(again); });
     appeared_ = QObject::connect(client_.get(), &PulseClient::devicesChanged, client_.get(),
-                                 [this] { writeAppeared(); });
+                                 [this] { devicesChanged(); });
 }
 
 PulseMixer::~PulseMixer() {
     QObject::disconnect(comeBack_);
     QObject::disconnect(appeared_);
+    if (saved_ == Saved::Yes)
+        ledger_.Update([this](MixerLedger& ledger) { ledger.Drop(kWaveOut, self_); });
 }
 
-void PulseMixer::writeAgain() {
+void PulseMixer::serverReady(bool again) {
+    if (saved_ != Saved::Owed && !again)
+        return;
     server_.retryNow();
     returnedUntil_ = Clock::now() + kAppearWindow;
-    writeAll();
+    if (saved_ == Saved::Owed)
+        save();
+    if (saved_ == Saved::Yes && written_)
+        set(*written_);
 }
 
-// A returning server may take connections before its devices are there and
-// name its defaults only afterwards: what appears meanwhile gets the levels.
-void PulseMixer::writeAppeared() {
-    if (Clock::now() < returnedUntil_)
-        writeAll();
-}
-
-void PulseMixer::writeAll() {
-    for (int device : kDeviceOrder) {
-        if (written_[device])
-            write(device, *written_[device]);
+// A server may take connections before its devices are there and name its
+// defaults only afterwards: what appears meanwhile gets the level.
+void PulseMixer::devicesChanged() {
+    if (saved_ == Saved::Owed) {
+        server_.retryNow();
+        save();
+    } else if (Clock::now() >= returnedUntil_) {
+        return;
     }
+    if (saved_ == Saved::Yes && written_)
+        set(*written_);
 }
 
 std::uint32_t PulseMixer::ToPulseVolume(std::uint16_t level) {
@@ -176,75 +155,109 @@ std::uint16_t PulseMixer::FromPulseVolume(std::uint32_t volume) {
 }
 
 void PulseMixer::getWaveOutVolume(std::uint32_t& word) {
-    read(kWaveOut, word);
+    Level level;
+    if (read(level))
+        word = level.word;
 }
+
 void PulseMixer::setWaveOutVolume(std::uint32_t word) {
-    write(kWaveOut, word);
+    written_ = word;
+    // The level found comes first: the server may be there by now.
+    if (saved_ == Saved::Owed)
+        save();
+    set(word);
 }
 
-void PulseMixer::getAuxVolume(int device, std::uint32_t& word) {
-    if (device >= 1 && device <= kAuxCount)
-        read(device, word);
+void PulseMixer::saveWaveOutVolume(std::uint32_t& word) {
+    if (save())
+        word = found_.word;
 }
 
-void PulseMixer::setAuxVolume(int device, std::uint32_t word) {
-    if (device >= 1 && device <= kAuxCount)
-        write(device, word);
-}
-
-void PulseMixer::read(int device, std::uint32_t& word) {
-    const auto deadline = Clock::now() + kCallBudget;
-    Device found;
-    if (!findDevice(device, found, deadline))
+void PulseMixer::restoreWaveOutVolume(std::uint32_t) {
+    // Nothing read, nothing to put back.
+    if (saved_ != Saved::Yes)
         return;
-    const RawPair raw = RawOf(found.map, found.volume);
-    word = WordOf(raw);
-    raw_[device] = {true, found.isSink, found.index, word, raw.left, raw.right};
+    saved_ = Saved::PutBack;
+    ledger_.Update([this](MixerLedger& ledger) {
+        std::optional<Level> due;
+        if (ledger.Holds(kWaveOut, self_))
+            due = ledger.Leave(kWaveOut, self_);
+        else if (!ledger.Held(kWaveOut))
+            due = found_; // the ledger was lost: what this program found
+        if (due)
+            write(due->word, *due);
+    });
 }
 
-void PulseMixer::write(int device, std::uint32_t word) {
-    written_[device] = word;
-    const auto deadline = Clock::now() + kCallBudget;
-    Device found;
-    if (!findDevice(device, found, deadline))
-        return;
-    RawPair raw{ToPulseVolume(LeftLevel(word)), ToPulseVolume(RightLevel(word))};
-    const RawLevels& known = raw_[device];
-    if (known.valid && known.isSink == found.isSink && known.index == found.index) {
-        if (LeftLevel(known.word) == LeftLevel(word))
-            raw.left = known.left;
-        if (RightLevel(known.word) == RightLevel(word))
-            raw.right = known.right;
+bool PulseMixer::save() {
+    bool got = false;
+    Level reading;
+    ledger_.Update([&](MixerLedger& ledger) {
+        got = read(reading);
+        if (got)
+            ledger.Join(kWaveOut, self_, reading);
+    });
+    if (got) {
+        found_ = reading;
+        saved_ = Saved::Yes;
+    } else if (saved_ != Saved::Yes) {
+        saved_ = Saved::Owed;
     }
-    ApplyRaw(found.map, found.volume, raw);
-    // Wait for the server's answer: a restore just before exit must land.
-    pa_operation* op = found.isSink
-                           ? pa_context_set_sink_volume_by_index(found.context, found.index,
-                                                                 &found.volume, nullptr, nullptr)
-                           : pa_context_set_source_volume_by_index(found.context, found.index,
-                                                                   &found.volume, nullptr, nullptr);
-    server_.finish(op, deadline);
+    return got;
 }
 
-bool PulseMixer::findDevice(int device, Device& found, Clock::time_point deadline) {
+void PulseMixer::set(std::uint32_t word) {
+    if (saved_ != Saved::Yes) {
+        write(word, lastRead_);
+        return;
+    }
+    ledger_.Update([&](MixerLedger& ledger) {
+        if (write(word, lastRead_))
+            ledger.Wrote(kWaveOut, self_, word);
+    });
+}
+
+bool PulseMixer::read(Level& level) {
+    Sink sink;
+    if (!findSink(sink, Clock::now() + kCallBudget))
+        return false;
+    const RawPair raw = RawOf(sink.map, sink.volume);
+    level = {MakeVolumeWord(FromPulseVolume(raw.left), FromPulseVolume(raw.right)), sink.index,
+             raw.left, raw.right};
+    lastRead_ = level;
+    return true;
+}
+
+// The server has one more volume step than a word can tell apart (50 % and
+// 50.0015 % read as the same word): a word that matches an earlier reading
+// of the same sink is written as the raw levels read, so that a restore
+// leaves the sink exactly as found.
+bool PulseMixer::write(std::uint32_t word, const Level& exact) {
+    const auto deadline = Clock::now() + kCallBudget;
+    Sink sink;
+    if (!findSink(sink, deadline))
+        return false;
+    RawPair raw{ToPulseVolume(LeftLevel(word)), ToPulseVolume(RightLevel(word))};
+    if (exact.where == sink.index) {
+        raw.left = RawFor(LeftLevel(word), exact.left);
+        raw.right = RawFor(RightLevel(word), exact.right);
+    }
+    ApplyRaw(sink.map, sink.volume, raw);
+    // Wait for the server's answer: a restore just before exit must land.
+    return server_.finish(pa_context_set_sink_volume_by_index(sink.context, sink.index,
+                                                              &sink.volume, nullptr, nullptr),
+                          deadline);
+}
+
+bool PulseMixer::findSink(Sink& found, Clock::time_point deadline) {
     pa_context* context = server_.ready(deadline);
     if (!context)
         return false;
-    if (device == kWaveOut) {
-        SinkLookup sink;
-        if (!server_.finish(
-                pa_context_get_sink_info_by_name(context, "@DEFAULT_SINK@", onSink, &sink),
-                deadline) ||
-            !sink.found)
-            return false;
-        found = {context, true, sink.index, sink.map, sink.volume};
-        return true;
-    }
-    SourceList list;
-    if (!server_.finish(pa_context_get_source_info_list(context, onSource, &list), deadline) ||
-        device > list.count)
+    SinkLookup sink;
+    if (!server_.finish(pa_context_get_sink_info_by_name(context, "@DEFAULT_SINK@", onSink, &sink),
+                        deadline) ||
+        !sink.found)
         return false;
-    const auto& entry = list.entries[device - 1];
-    found = {context, false, entry.index, entry.map, entry.volume};
+    found = {context, sink.index, sink.map, sink.volume};
     return true;
 }

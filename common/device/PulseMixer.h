@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Mixer.h"
+#include "MixerLedger.h"
+#include "MixerLedgerFile.h"
 #include "PulseConnection.h"
 
 #include <QMetaObject>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,22 +14,30 @@
 class PulseClient;
 
 // The mixer on a PulseAudio (or PipeWire) server. Wave-out device 0 is the
-// default sink; auxiliary devices 1 to 5 are the first five sources that are
-// not monitors, by index. Front-left is the low word, front-right the high
-// word, a mono device uses the low word. A level l maps linearly onto
+// default sink: front-left is the low word, front-right the high word, a
+// mono sink uses the low word. A level l maps linearly onto
 // round(l * 65536 / 65535), so a word read and written back comes out the
-// same.
+// same. The auxiliary devices do nothing (reads leave the word, writes
+// change nothing): the server has no playback lines to mute, and its
+// sources are what the oscilloscope and every other program record from.
 //
 // Every call talks to the server itself and gives up after about a second:
 // a missing or stuck server leaves the words and the devices as they are.
 // After a failure the next attempt to connect waits a little, so a dead
 // server costs at most one timeout per burst of calls.
 //
+// A save and a restore go through the ledger that all the user's running
+// programs share (MixerLedgerFile): the level put back when the last of
+// them leaves is the one found before the first of them changed it. A
+// level is put back only if it was read: a save that finds no server saves
+// nothing, and is made up for as soon as the server can be read, before
+// the next level is set.
+//
 // In a Qt program whose devices stream through PulseClient, the mixer also
-// hears when the sound server comes back after it went away, and writes the
-// words last written to each device again: a restarted server starts from
-// its own levels. Nothing is read. For a few seconds after the return, the
-// words are written again whenever a device appears or a default changes.
+// hears when the sound server comes: a save that is still owed is made,
+// and the level last set is set again, also when a server that went away
+// comes back and starts from its own levels. For a few seconds after that,
+// the level is set again whenever a device appears or a default changes.
 class PulseMixer final : public Mixer {
 public:
     PulseMixer();
@@ -38,13 +47,10 @@ public:
 
     void getWaveOutVolume(std::uint32_t& word) override;
     void setWaveOutVolume(std::uint32_t word) override;
-    void getAuxVolume(int device, std::uint32_t& word) override;
-    void setAuxVolume(int device, std::uint32_t word) override;
-
-    // Writes each device's last written word again.
-    void writeAgain();
-    // Writes the words again if the server returned a moment ago.
-    void writeAppeared();
+    void getAuxVolume(int, std::uint32_t&) override {}
+    void setAuxVolume(int, std::uint32_t) override {}
+    void saveWaveOutVolume(std::uint32_t& word) override;
+    void restoreWaveOutVolume(std::uint32_t word) override;
 
     // The level mapping, exposed for the tests.
     static std::uint32_t ToPulseVolume(std::uint16_t level);
@@ -52,29 +58,29 @@ public:
 
 private:
     using Clock = PulseConnection::Clock;
-    struct Device;
+    using Level = MixerLedger::Level;
+    struct Sink;
 
-    bool findDevice(int device, Device& found, Clock::time_point deadline);
-    void read(int device, std::uint32_t& word);
-    void write(int device, std::uint32_t word);
-    void writeAll();
+    bool findSink(Sink& found, Clock::time_point deadline);
+    bool read(Level& level);
+    // `exact` holds the server's own levels behind a word read earlier: a
+    // word that matches them is written as they were.
+    bool write(std::uint32_t word, const Level& exact);
+    bool save();
+    void set(std::uint32_t word);
+    // The server is there, `again` after it went away: what is owed to it.
+    void serverReady(bool again);
+    void devicesChanged();
 
-    // The raw levels behind the last word read from each device. The server
-    // has one more volume step than a word can tell apart (50 % and 50.0015 %
-    // read as the same word), so writing that word back uses the raw levels
-    // and a restore leaves the device exactly as found.
-    struct RawLevels {
-        bool valid = false;
-        bool isSink = false;
-        std::uint32_t index = 0;
-        std::uint32_t word = 0;
-        std::uint32_t left = 0;
-        std::uint32_t right = 0;
-    };
-    RawLevels raw_[6];
-    std::array<std::optional<std::uint32_t>, 6> written_;
+    enum class Saved { No, Owed, Yes, PutBack };
+    Saved saved_ = Saved::No;
+    Level found_;    // what the last save read
+    Level lastRead_; // what the last read found
+    std::optional<std::uint32_t> written_;
     Clock::time_point returnedUntil_{};
 
+    MixerLedger::Holder self_;
+    MixerLedgerFile ledger_;
     PulseConnection server_;
     std::shared_ptr<PulseClient> client_;
     QMetaObject::Connection comeBack_;

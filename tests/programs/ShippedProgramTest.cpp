@@ -4,15 +4,21 @@
 #include "ShippedProgram.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "PulseMixer.h"
+#include "VolumeWord.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,20 @@ TEST(ShippedDuoscope, LoopbackShowsTheGeneratorOnTheRightReadoutWithNoServer) {
     EXPECT_EQ(duoscope.process().exitCode(), 0);
 }
 
+const char* const kPrograms[] = {"duoscope", "ovtone30", "ovtone4"};
+
+// The default sink's volumes while a program runs alone: duoscope's full
+// left and silent right, the synthesizers' volume sliders at their start.
+Volumes WaveOutOf(const QString& name) {
+    auto raw = [](std::uint32_t word) {
+        return Volumes{PulseMixer::ToPulseVolume(LeftLevel(word)),
+                       PulseMixer::ToPulseVolume(RightLevel(word))};
+    };
+    if (name == QLatin1String("duoscope"))
+        return {65536, 0};
+    return raw(VolumeWord(name == QLatin1String("ovtone30") ? 3 : 4));
+}
+
 // Every device the programs touch starts at a level of its own, none of
 // which the programs set themselves, and the originals come back after.
 class ShippedProgramServerTest : public ::testing::Test {
@@ -68,24 +88,43 @@ protected:
             SetRaw(key, device.volume);
     }
 
-    // Waits until the program has set its levels: duoscope the wave-out to
-    // full left and silent right, a synthesizer auxiliary 1-4 to silence
-    // and auxiliary 5 to full right.
+    // Waits until the program has set its wave-out level.
     bool WaitForLevelsSet(ShippedProgram& program, const QString& name) {
-        const bool scope = name == QLatin1String("duoscope");
         const bool set = QTest::qWaitFor(
             [&] {
                 const Snapshot now = TakeSnapshot();
-                if (program.process().state() == QProcess::NotRunning || now.empty())
-                    return true;
-                if (scope)
-                    return now.at(kWaveOut).volume == Volumes{65536, 0};
-                return now.at(kAux[0]).volume == Volumes{0, 0} &&
-                       now.at(kAux[3]).volume == Volumes{0, 0} &&
-                       now.at(kAux[4]).volume.at(1) == 65536;
+                return program.process().state() == QProcess::NotRunning || now.empty() ||
+                       now.at(kWaveOut).volume == WaveOutOf(name);
             },
             60000);
         return set && program.process().state() != QProcess::NotRunning;
+    }
+
+    // Starts the program in the test's folder and waits until it has set its
+    // level and its window shows. duoscope sets its level while the window is
+    // built, before main() installs the signal handling; once the window
+    // shows both are in place.
+    bool Started(ShippedProgram& program, const QString& name) {
+        program.setWorkingDirectory(dir_.path());
+        return program.start() && WaitForLevelsSet(program, name) &&
+               program.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; });
+    }
+
+    // Waits until `count` programs have saved the level into the ledger
+    // they share: a second instance finds the level already set.
+    static bool WaitForSavers(int count) {
+        QFile ledger(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                     QStringLiteral("/soundlab/mixer-levels"));
+        return QTest::qWaitFor(
+            [&] {
+                if (!ledger.open(QIODevice::ReadOnly))
+                    return false;
+                const int holders =
+                    QString::fromUtf8(ledger.readAll()).count(QStringLiteral("\nholder "));
+                ledger.close();
+                return holders == count;
+            },
+            60000);
     }
 
     QTemporaryDir dir_;
@@ -93,21 +132,12 @@ protected:
     Snapshot found_;
 };
 
-const char* const kPrograms[] = {"duoscope", "ovtone30", "ovtone4"};
-
 TEST_F(ShippedProgramServerTest, SignalsPutBackTheLevelsFoundAtStart) {
     for (const char* name : kPrograms) {
         for (int sig : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(::testing::Message() << name << " signal " << sig);
             ShippedProgram program{QString::fromLatin1(name)};
-            program.setWorkingDirectory(dir_.path());
-            ASSERT_TRUE(program.start());
-            ASSERT_TRUE(WaitForLevelsSet(program, QString::fromLatin1(name)));
-            // duoscope sets its levels while the window is built, before
-            // main() installs the signal handling; once the window shows
-            // both are in place.
-            ASSERT_TRUE(
-                program.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+            ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
 
             program.signal(sig);
             ASSERT_TRUE(program.waitForFinished());
@@ -122,10 +152,7 @@ TEST_F(ShippedProgramServerTest, ClosingTheWindowEndsWithZeroAndPutsBackTheLevel
     for (const char* name : kPrograms) {
         SCOPED_TRACE(name);
         ShippedProgram program{QString::fromLatin1(name)};
-        program.setWorkingDirectory(dir_.path());
-        ASSERT_TRUE(program.start());
-        ASSERT_TRUE(WaitForLevelsSet(program, QString::fromLatin1(name)));
-        ASSERT_TRUE(program.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+        ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
 
         program.command("close");
         ASSERT_TRUE(program.waitForFinished());
@@ -135,18 +162,61 @@ TEST_F(ShippedProgramServerTest, ClosingTheWindowEndsWithZeroAndPutsBackTheLevel
     }
 }
 
-// duoscope raises the wave-out level and leaves every auxiliary device as
-// it found it.
-TEST_F(ShippedProgramServerTest, DuoscopeSetsOnlyTheWaveOutLevel) {
-    ShippedProgram duoscope(QStringLiteral("duoscope"));
-    duoscope.setWorkingDirectory(dir_.path());
-    ASSERT_TRUE(duoscope.start());
-    ASSERT_TRUE(WaitForLevelsSet(duoscope, QStringLiteral("duoscope")));
-    Snapshot expected = found_;
-    expected[kWaveOut].volume = {65536, 0};
-    EXPECT_EQ(TakeSnapshot(), expected);
-    duoscope.command("close");
-    EXPECT_TRUE(duoscope.waitForFinished());
+// Each program sets the wave-out level alone: every source, which the
+// oscilloscope and every other program record from, stays as it was.
+TEST_F(ShippedProgramServerTest, EachProgramSetsOnlyTheWaveOutLevel) {
+    for (const char* name : kPrograms) {
+        SCOPED_TRACE(name);
+        ShippedProgram program{QString::fromLatin1(name)};
+        ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
+        Snapshot expected = found_;
+        expected[kWaveOut].volume = WaveOutOf(QString::fromLatin1(name));
+        EXPECT_EQ(TakeSnapshot(), expected);
+        program.command("close");
+        EXPECT_TRUE(program.waitForFinished());
+    }
+}
+
+// Programs started one after another and ended in another order, closed
+// ("-"), by SIGHUP ("~") or killed ("!"): while some run, the level is the
+// one of the program started last among them, and after the last one the
+// level found before the first.
+TEST_F(ShippedProgramServerTest, AnyOrderOfEndingLeavesTheLevelsAsFound) {
+    const struct {
+        std::vector<const char*> programs;
+        const char* ends;       // indices into programs, each with how it ends
+        std::vector<int> shown; // after each end: the program whose level shows, -1 as found
+    } cases[] = {
+        {{"ovtone30", "duoscope"}, "0- 1-", {1, -1}},
+        {{"ovtone30", "duoscope"}, "1- 0-", {0, -1}},
+        {{"ovtone30", "ovtone30"}, "0- 1~", {1, -1}},
+        {{"ovtone4", "duoscope", "ovtone30"}, "2! 0- 1-", {2, 1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ends);
+        std::vector<std::unique_ptr<ShippedProgram>> programs;
+        for (const char* name : c.programs) {
+            programs.push_back(std::make_unique<ShippedProgram>(QString::fromLatin1(name)));
+            ShippedProgram& program = *programs.back();
+            ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
+            ASSERT_TRUE(WaitForSavers(static_cast<int>(programs.size())));
+        }
+        std::istringstream ends(c.ends);
+        std::size_t step = 0;
+        for (std::string end; ends >> end; ++step) {
+            ShippedProgram& program = *programs.at(static_cast<std::size_t>(end[0] - '0'));
+            if (end[1] == '-')
+                program.command("close");
+            else
+                program.signal(end[1] == '~' ? SIGHUP : SIGKILL);
+            ASSERT_TRUE(program.waitForFinished());
+            const int shows = c.shown.at(step);
+            Snapshot expected = found_;
+            if (shows >= 0)
+                expected[kWaveOut].volume = WaveOutOf(QString::fromLatin1(c.programs.at(shows)));
+            EXPECT_EQ(TakeSnapshot(), expected) << "after " << end;
+        }
+    }
 }
 
 // The whole screen, frame included.

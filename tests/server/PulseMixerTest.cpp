@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -115,22 +117,17 @@ TEST_F(PulseMixerServerTest, RestoreLeavesEveryDeviceAsFound) {
     const struct {
         const char* what;
         std::function<void(MixerGuard&)> set;
-        std::map<std::string, Volumes> expected;
+        Volumes waveOut;
     } cases[] = {
         {"synthesizer",
          [](MixerGuard& g) {
              g.SynthesizerMute();
              g.SetWaveOut(VolumeWord(3));
          },
-         {{kWaveOut, Raw(VolumeWord(3))},
-          {kAux[0], {0, 0}},
-          {kAux[1], {0, 0}},
-          {kAux[2], {0}},
-          {kAux[3], {0, 0}},
-          {kAux[4], Raw(MakeVolumeWord(0xEFFF, 0xFFFF))}}},
+         Raw(VolumeWord(3))},
         {"oscilloscope",
          [](MixerGuard& g) { g.SetWaveOut(MakeVolumeWord(0xFFFF, 0)); },
-         {{kWaveOut, {65536, 0}}}},
+         {65536, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,13 +135,13 @@ TEST_F(PulseMixerServerTest, RestoreLeavesEveryDeviceAsFound) {
         MixerGuard guard(mixer);
         guard.Save();
         EXPECT_EQ(guard.SavedWaveOutVolume(), WordOf(Found(kWaveOut)));
+        // The auxiliary devices are none: nothing is read from them.
         for (int n = 1; n <= 5; ++n)
-            EXPECT_EQ(guard.SavedAuxVolume()[n - 1], WordOf(Found(kAux[n - 1]))) << "aux " << n;
+            EXPECT_EQ(guard.SavedAuxVolume()[n - 1], 0u) << "aux " << n;
 
         c.set(guard);
         Snapshot expected = found_;
-        for (const auto& [key, volume] : c.expected)
-            expected[key].volume = volume;
+        expected[kWaveOut].volume = c.waveOut;
         EXPECT_EQ(TakeSnapshot(), expected);
 
         guard.Restore();
@@ -160,58 +157,56 @@ TEST_F(PulseMixerServerTest, WordsComeBackAsWritten) {
     for (auto level : levels) {
         const std::uint32_t word = MakeVolumeWord(level, static_cast<std::uint16_t>(~level));
         mixer.setWaveOutVolume(word);
-        mixer.setAuxVolume(2, word);
         std::uint32_t waveOut = 0;
-        std::uint32_t aux = 0;
         mixer.getWaveOutVolume(waveOut);
-        mixer.getAuxVolume(2, aux);
         EXPECT_EQ(waveOut, word) << std::hex << word;
-        EXPECT_EQ(aux, word) << std::hex << word;
     }
-    mixer.setAuxVolume(2, MakeVolumeWord(0x8000, 0xFFFF));
-    EXPECT_EQ(TakeSnapshot().at(kAux[1]).volume, (Volumes{0x8001, 0x10000}));
+    mixer.setWaveOutVolume(MakeVolumeWord(0x8000, 0xFFFF));
+    EXPECT_EQ(TakeSnapshot().at(kWaveOut).volume, (Volumes{0x8001, 0x10000}));
 }
 
+// A mono output, made the default for the test.
 TEST_F(PulseMixerServerTest, MonoDeviceUsesTheLowWord) {
-    PulseMixer mixer;
-    std::uint32_t word = 0xFFFFFFFF;
-    mixer.getAuxVolume(3, word);
-    EXPECT_EQ(word, MakeVolumeWord(PulseMixer::FromPulseVolume(12345), 0));
+    QByteArray module;
+    ASSERT_TRUE(
+        Pactl({"load-module", "module-null-sink", "sink_name=mono", "channels=1", "rate=44100"},
+              &module));
+    ASSERT_TRUE(Pactl({"set-sink-volume", "mono", "12345"}));
+    ASSERT_TRUE(Pactl({"set-default-sink", "mono"}));
+    {
+        PulseMixer mixer;
+        std::uint32_t word = 0xFFFFFFFF;
+        mixer.getWaveOutVolume(word);
+        EXPECT_EQ(word, MakeVolumeWord(PulseMixer::FromPulseVolume(12345), 0));
 
-    mixer.setAuxVolume(3, MakeVolumeWord(0xABCD, 0x1234));
-    EXPECT_EQ(TakeSnapshot().at(kAux[2]).volume, (Volumes{PulseMixer::ToPulseVolume(0xABCD)}));
-    mixer.getAuxVolume(3, word);
-    EXPECT_EQ(word, MakeVolumeWord(0xABCD, 0));
+        mixer.setWaveOutVolume(MakeVolumeWord(0xABCD, 0x1234));
+        EXPECT_EQ(TakeSnapshot().at("sink mono").volume,
+                  (Volumes{PulseMixer::ToPulseVolume(0xABCD)}));
+        mixer.getWaveOutVolume(word);
+        EXPECT_EQ(word, MakeVolumeWord(0xABCD, 0));
+    }
+    EXPECT_TRUE(Pactl({"set-default-sink", "cable"}));
+    EXPECT_TRUE(Pactl({"unload-module", QString::fromLatin1(module.trimmed())}));
 }
 
-TEST_F(PulseMixerServerTest, DevicesAreTheDefaultSinkAndTheFirstSourcesThatAreNoMonitors) {
+TEST_F(PulseMixerServerTest, WaveOutIsTheDefaultSinkAndTheAuxiliaryDevicesAreNone) {
     PulseMixer mixer;
     std::uint32_t word = 0;
     mixer.getWaveOutVolume(word);
     EXPECT_EQ(word, WordOf(Found(kWaveOut)));
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = -1; n <= 6; ++n) {
+        word = 0xDEADBEEF;
         mixer.getAuxVolume(n, word);
-        EXPECT_EQ(word, WordOf(Found(kAux[n - 1]))) << "aux " << n;
+        mixer.saveAuxVolume(n, word);
+        EXPECT_EQ(word, 0xDEADBEEFu) << "aux " << n;
+        mixer.setAuxVolume(n, 0x10001000u * static_cast<std::uint32_t>(n + 2));
+        mixer.restoreAuxVolume(n, 0);
     }
+    EXPECT_EQ(TakeSnapshot(), found_);
 
     Snapshot expected = found_;
     mixer.setWaveOutVolume(0x11112222);
     expected[kWaveOut].volume = Raw(0x11112222);
-    for (int n = 1; n <= 5; ++n) {
-        const std::uint32_t w = 0x10001000u * static_cast<std::uint32_t>(n) + 0x00050003u;
-        mixer.setAuxVolume(n, w);
-        expected[kAux[n - 1]].volume = Raw(w);
-    }
-    expected[kAux[2]].volume.resize(1);
-    EXPECT_EQ(TakeSnapshot(), expected);
-
-    // Numbers outside 1 to 5 name no device.
-    for (int n : {-1, 0, 6}) {
-        word = 0xDEADBEEF;
-        mixer.getAuxVolume(n, word);
-        EXPECT_EQ(word, 0xDEADBEEFu) << "aux " << n;
-        mixer.setAuxVolume(n, 0);
-    }
     EXPECT_EQ(TakeSnapshot(), expected);
 }
 
@@ -277,33 +272,87 @@ TEST_F(PulseMixerServerTest, AStuckServerCostsOneTimeout) {
     EXPECT_EQ(TakeSnapshot(), found_);
 }
 
+// A program in a process of its own (tests/probes/mixer_signal_probe) that
+// has saved the levels and set the wave-out word it was given.
+class MixerProbe {
+public:
+    bool start(std::uint32_t word) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(SOUNDLAB_TEST_BINARY_DIR "/mixer_signal_probe", {QString::number(word)});
+        if (!process_.waitForStarted(10000))
+            return false;
+        QByteArray out;
+        while (!out.contains("ready\n") && process_.waitForReadyRead(30000))
+            out += process_.readAllStandardOutput();
+        return out.contains("ready\n");
+    }
+    // True when it ended by the signal.
+    bool end(int sig) {
+        ::kill(static_cast<pid_t>(process_.processId()), sig);
+        return process_.waitForFinished(30000) && process_.exitStatus() == QProcess::CrashExit &&
+               process_.exitCode() == sig;
+    }
+
+private:
+    QProcess process_;
+};
+
 // A program ended by a signal puts the levels back before it goes.
 TEST_F(PulseMixerServerTest, SignalPutsTheLevelsBack) {
     Snapshot changed = found_;
     changed[kWaveOut].volume = Raw(VolumeWord(3));
-    changed[kAux[0]].volume = {0, 0};
-    changed[kAux[1]].volume = {0, 0};
-    changed[kAux[2]].volume = {0};
-    changed[kAux[3]].volume = {0, 0};
-    changed[kAux[4]].volume = Raw(MakeVolumeWord(0xEFFF, 0xFFFF));
 
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(::testing::Message() << "signal " << sig);
-        QProcess probe;
-        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        probe.start(SOUNDLAB_TEST_BINARY_DIR "/mixer_signal_probe", QStringList{});
-        ASSERT_TRUE(probe.waitForStarted(10000)) << probe.errorString().toStdString();
-        QByteArray out;
-        while (!out.contains("ready\n") && probe.waitForReadyRead(30000))
-            out += probe.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+        MixerProbe probe;
+        ASSERT_TRUE(probe.start(VolumeWord(3)));
         EXPECT_EQ(TakeSnapshot(), changed);
-
-        ::kill(static_cast<pid_t>(probe.processId()), sig);
-        ASSERT_TRUE(probe.waitForFinished(30000));
-        EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(probe.exitCode(), sig);
+        EXPECT_TRUE(probe.end(sig));
         EXPECT_EQ(TakeSnapshot(), found_);
+    }
+}
+
+// Programs in processes of their own, ended by SIGTERM ("-") or killed
+// ("!"); "a" is "A" started twice. The default sink after each step: "O" as
+// found, which no word can tell (50 % and above 100 %), so only the very
+// levels read by the first program bring it back.
+TEST_F(PulseMixerServerTest, TheLastProgramToEndPutsBackWhatTheFirstFound) {
+    const std::map<char, std::uint32_t> words = {{'A', MakeVolumeWord(0x1000, 0x2000)},
+                                                 {'B', MakeVolumeWord(0x3000, 0x4000)},
+                                                 {'C', MakeVolumeWord(0x5000, 0x6000)}};
+    const struct {
+        const char* steps;
+        const char* shown;
+    } cases[] = {
+        {"A+ B+ A- B-", "A B B O"}, {"A+ B+ B- A-", "A B A O"},
+        {"A+ a+ a- A-", "A A A O"}, {"A+ B+ C+ B! C- A-", "A B C C A O"},
+        {"A+ A! B+ B-", "A A B O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::map<char, std::unique_ptr<MixerProbe>> probes;
+        std::string shown;
+        std::istringstream steps(c.steps);
+        for (std::string step; steps >> step;) {
+            auto& probe = probes[step[0]];
+            if (step[1] == '+') {
+                probe = std::make_unique<MixerProbe>();
+                ASSERT_TRUE(probe->start(words.at(static_cast<char>(std::toupper(step[0])))));
+            } else {
+                ASSERT_TRUE(probe->end(step[1] == '-' ? SIGTERM : SIGKILL));
+            }
+            const Volumes now = TakeSnapshot().at(kWaveOut).volume;
+            char name = now == Found(kWaveOut) ? 'O' : '?';
+            for (const auto& [n, word] : words)
+                if (now == Raw(word))
+                    name = n;
+            shown += std::string(shown.empty() ? "" : " ") + name;
+        }
+        EXPECT_EQ(shown, c.shown);
+        // Nothing else was touched.
+        Snapshot now = TakeSnapshot();
+        now[kWaveOut] = found_[kWaveOut];
+        EXPECT_EQ(now, found_);
     }
 }
 

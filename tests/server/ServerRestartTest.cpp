@@ -94,6 +94,9 @@ protected:
     }
     // The restarted server starts with the script's devices and levels.
     void TearDown() override {
+        if (!SoundServerAvailable()) {
+            EXPECT_TRUE(StartSoundServer());
+        }
         if (!oldCwd_.isEmpty())
             QDir::setCurrent(oldCwd_);
     }
@@ -107,6 +110,20 @@ protected:
 
     QTemporaryDir dir_;
     QString oldCwd_;
+};
+
+// ovtone4 on the test server with the devices the program gives it.
+struct LiveSynth4 {
+    PulseMixer mixer;
+    PulseTonePlayer player;
+    StdioToneFileIo io;
+    ovtone4::Tovtone4 window{mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; }};
+
+    // Shows the window; false if it never becomes active.
+    bool active() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
 
 // The right readout's number: "   101Hz" is 101.
@@ -157,47 +174,68 @@ TEST_F(ServerRestartTest, ScopeComesBackWithSoundReadoutsAndLevels) {
     EXPECT_EQ(VolumesOf("sink", "cable"), found) << "close restores the levels found at start";
 }
 
-// The levels a synthesizer sets come back with the server, and the tone that
-// was sounding sounds again without a click.
+// The level a synthesizer sets comes back with the server, and the tone that
+// was sounding sounds again without a click. The inputs are not the
+// program's: the restarted server's own levels stay.
 TEST_F(ServerRestartTest, Synth4ToneAndLevelsComeBack) {
     // Distinct levels, so that a restore that mixes devices up shows.
     for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "30001", "40002"},
                                     {"set-source-volume", "cable_in", "12345", "23456"},
                                     {"set-source-volume", "aux5", "34567", "45678"}})
         ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
-    const std::map<QString, Volumes> found = {{"cable", VolumesOf("sink", "cable")},
-                                              {"cable_in", VolumesOf("source", "cable_in")},
-                                              {"aux5", VolumesOf("source", "aux5")}};
+    const Volumes found = VolumesOf("sink", "cable");
+    auto sources = [] {
+        return std::map<QString, Volumes>{{"cable_in", VolumesOf("source", "cable_in")},
+                                          {"aux5", VolumesOf("source", "aux5")}};
+    };
+    const std::map<QString, Volumes> sourcesFound = sources();
     ModalBoxWatcher boxes;
-    PulseMixer mixer;
-    PulseTonePlayer player;
-    StdioToneFileIo io;
-    ovtone4::Tovtone4 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    LiveSynth4 synth;
+    ovtone4::Tovtone4& window = synth.window;
+    ASSERT_TRUE(synth.active());
     auto* start = window.findChild<QPushButton*>("Button1");
     ASSERT_TRUE(start);
     const Volumes cable = VolumesOf("sink", "cable");
-    ASSERT_NE(cable, found.at("cable")) << "the window sets its level";
-    ASSERT_EQ(VolumesOf("source", "cable_in"), (Volumes{0, 0}));
+    ASSERT_NE(cable, found) << "the window sets its level";
+    ASSERT_EQ(sources(), sourcesFound) << "the sources stay";
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_TRUE(HeardWithin(kComeBackMs, 1000));
 
     restart();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return VolumesOf("sink", "cable") == cable &&
-                   VolumesOf("source", "cable_in") == Volumes{0, 0};
-        },
-        kComeBackMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VolumesOf("sink", "cable") == cable; }, kComeBackMs))
         << "the levels are not set again";
     EXPECT_TRUE(HeardWithin(kComeBackMs, 1000)) << "the tone does not sound again";
     EXPECT_TRUE(boxes.seen().empty()) << boxes.seen().front().text.toStdString();
 
+    const std::map<QString, Volumes> sourcesAfterRestart = sources();
     window.close();
-    for (const auto& [name, volumes] : found)
-        EXPECT_EQ(VolumesOf(name == "cable" ? "sink" : "source", name), volumes)
-            << name.toStdString();
+    EXPECT_EQ(VolumesOf("sink", "cable"), found);
+    EXPECT_EQ(sources(), sourcesAfterRestart);
+}
+
+// Started while no server runs, a synthesizer saves nothing; it saves when
+// the server comes, before it sets its level, and puts back only that.
+TEST_F(ServerRestartTest, Synth4StartedWithoutAServerPutsBackOnlyWhatItRead) {
+    ASSERT_TRUE(StopSoundServer());
+    LiveSynth4 synth;
+    ASSERT_TRUE(synth.active());
+
+    // The server comes while the program's event loop stands still, so the
+    // levels set now are the ones it finds.
+    ASSERT_TRUE(StartSoundServer());
+    ASSERT_TRUE(Pactl({"set-sink-volume", "cable", "30001", "40002"}));
+    const Volumes found = VolumesOf("sink", "cable");
+    // The start level, VolumeWord(4): left 0xC000, right 0xC003.
+    const Volumes set = {PulseMixer::ToPulseVolume(0xC000), PulseMixer::ToPulseVolume(0xC003)};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VolumesOf("sink", "cable") == set; }, kComeBackMs))
+        << "the level is not set when the server comes: "
+        << ::testing::PrintToString(VolumesOf("sink", "cable"));
+
+    // The user moves the line input meanwhile; that stays.
+    ASSERT_TRUE(Pactl({"set-source-volume", "cable_in", "29491", "29491"}));
+    synth.window.close();
+    EXPECT_EQ(VolumesOf("sink", "cable"), found);
+    EXPECT_EQ(VolumesOf("source", "cable_in"), (Volumes{29491, 29491}));
 }
 
 // A left click while the server is away plays once it is back, and one

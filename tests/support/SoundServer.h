@@ -10,3 +10,9 @@
 // once it answers again. `whileDown`, if given, runs once while no server
 // answers.
 bool RestartSoundServer(double gapSeconds, const std::function<void()>& whileDown = {});
+
+// Stops the server, or starts it again in the same directory with the same
+// devices and levels, without running the event loop: a program learns of
+// it only when the test lets the loop run. True when it succeeded.
+bool StopSoundServer();
+bool StartSoundServer();
