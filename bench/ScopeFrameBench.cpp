@@ -1,5 +1,5 @@
 #include "BurstRecorder.h"
-#include "Mixer.h"
+#include "NoMixer.h"
 #include "RingPlayer.h"
 #include "TForm1.h"
 
@@ -23,14 +23,6 @@ public:
 class SilentPlayer final : public RingPlayer {
 public:
     bool start() override { return false; }
-};
-
-class NoMixer final : public Mixer {
-public:
-    void getWaveOutVolume(std::uint32_t&) override {}
-    void setWaveOutVolume(std::uint32_t) override {}
-    void getAuxVolume(int, std::uint32_t&) override {}
-    void setAuxVolume(int, std::uint32_t) override {}
 };
 
 // The whole window's frame on a delivery of 1 kHz on both channels at the

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "LoopbackAudio.h"
+#include "NoMixer.h"
 #include "PulseBurstRecorder.h"
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     parser.addOption(screenshot);
     parser.process(app);
 
-    PulseMixer mixer;
+    std::unique_ptr<Mixer> mixer;
     std::unique_ptr<LoopbackAudio> cable;
     std::unique_ptr<PulseBurstRecorder> recorder;
     std::unique_ptr<PulseRingPlayer> player;
@@ -42,12 +43,15 @@ int main(int argc, char** argv) {
             window->RestoreMixerLevels();
     });
     if (parser.isSet(loopback)) {
+        // Nothing of it reaches the sound card: the levels stay as they are.
+        mixer = std::make_unique<NoMixer>();
         cable = std::make_unique<LoopbackAudio>();
-        window = std::make_unique<duoscope::TForm1>(cable->recorder(), cable->player(), mixer);
+        window = std::make_unique<duoscope::TForm1>(cable->recorder(), cable->player(), *mixer);
     } else {
+        mixer = std::make_unique<PulseMixer>();
         recorder = std::make_unique<PulseBurstRecorder>();
         player = std::make_unique<PulseRingPlayer>();
-        window = std::make_unique<duoscope::TForm1>(*recorder, *player, mixer);
+        window = std::make_unique<duoscope::TForm1>(*recorder, *player, *mixer);
     }
     window->show();
     SetSingleLineBorder(*window);

@@ -219,6 +219,19 @@ TEST_F(ShippedProgramServerTest, AnyOrderOfEndingLeavesTheLevelsAsFound) {
     }
 }
 
+// With the loopback nothing reaches the sound card, and no level changes.
+TEST_F(ShippedProgramServerTest, DuoscopeLoopbackChangesNoLevel) {
+    ShippedProgram duoscope(QStringLiteral("duoscope"));
+    duoscope.setWorkingDirectory(dir_.path());
+    ASSERT_TRUE(duoscope.start({QStringLiteral("--loopback")}));
+    ASSERT_TRUE(duoscope.waitForView(
+        [](const ShippedProgram::View& v) { return ShowsGeneratorLevel(v.texts["Edit1"]); }));
+    EXPECT_EQ(TakeSnapshot(), found_);
+    duoscope.command("close");
+    ASSERT_TRUE(duoscope.waitForFinished());
+    EXPECT_EQ(TakeSnapshot(), found_);
+}
+
 // The whole screen, frame included.
 TEST_F(ShippedProgramServerTest, Ovtone30ShowsItsWindowMaximised) {
     ShippedProgram ovtone30(QStringLiteral("ovtone30"));
