@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 int gPipe[2] = {-1, -1};
+ShutdownGuard* gGuard = nullptr;
 
 void onSignal(int sig) {
     const int saved = errno;
@@ -26,6 +27,9 @@ void onSignal(int sig) {
 
 ShutdownGuard::ShutdownGuard(std::function<void()> cleanup, QObject* parent)
     : QObject(parent), cleanup_(std::move(cleanup)) {
+    gGuard = this;
+    static const bool atExit = std::atexit(&ShutdownGuard::onExit) == 0;
+    (void)atExit;
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         gPipe[0] = gPipe[1] = -1;
         return;
@@ -41,6 +45,7 @@ ShutdownGuard::ShutdownGuard(std::function<void()> cleanup, QObject* parent)
 }
 
 ShutdownGuard::~ShutdownGuard() {
+    gGuard = nullptr;
     for (int sig : kSignals)
         std::signal(sig, SIG_DFL);
     delete notifier_;
@@ -56,6 +61,15 @@ void ShutdownGuard::exitNow(int code) {
         cleanup_();
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+void ShutdownGuard::onExit() {
+    ShutdownGuard* guard = gGuard;
+    if (guard == nullptr || guard->thread_ != std::this_thread::get_id())
+        return;
+    gGuard = nullptr;
+    if (guard->cleanup_)
+        guard->cleanup_();
 }
 
 void ShutdownGuard::onSignalByte() {

@@ -232,6 +232,81 @@ TEST_F(ShippedProgramServerTest, DuoscopeLoopbackChangesNoLevel) {
     EXPECT_EQ(TakeSnapshot(), found_);
 }
 
+// An X server of the test's own, with a window manager that activates the
+// windows as a desktop's does.
+class XServer {
+public:
+    ~XServer() {
+        for (QProcess* p : {&wm_, &xvfb_}) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+
+    bool start() {
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+        QByteArray number;
+        while (!number.contains('\n') && xvfb_.waitForReadyRead(30000))
+            number += xvfb_.readAllStandardOutput();
+        if (!number.contains('\n'))
+            return false;
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        wm_.setProcessEnvironment(env);
+        wm_.setStandardOutputFile(QProcess::nullDevice());
+        wm_.setStandardErrorFile(QProcess::nullDevice());
+        wm_.start(QStringLiteral("openbox"), {"--sm-disable"});
+        // The manager has taken over once it names itself on the root window.
+        const char* check = "import sys\n"
+                            "from Xlib import display\n"
+                            "d = display.Display(sys.argv[1])\n"
+                            "wm = d.intern_atom('_NET_SUPPORTING_WM_CHECK')\n"
+                            "sys.exit(0 if d.screen().root.get_full_property(wm, 0) else 1)\n";
+        return wm_.waitForStarted(10000) &&
+               QTest::qWaitFor(
+                   [&] {
+                       return QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                                {"-c", check, display_}) == 0;
+                   },
+                   30000);
+    }
+    const QString& display() const { return display_; }
+    // The connection of every program breaks.
+    bool kill() {
+        xvfb_.kill();
+        return xvfb_.waitForFinished(30000);
+    }
+
+private:
+    QProcess xvfb_;
+    QProcess wm_;
+    QString display_;
+};
+
+// A logout breaks the connection to the display: Qt ends the program with
+// "The X11 connection broke", and the level goes back as on SIGHUP.
+TEST_F(ShippedProgramServerTest, ALostDisplayPutsBackTheLevels) {
+    for (const char* name : kPrograms) {
+        SCOPED_TRACE(name);
+        XServer x;
+        ASSERT_TRUE(x.start());
+        ShippedProgram program{QString::fromLatin1(name)};
+        program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setEnvironment(QStringLiteral("DISPLAY"), x.display());
+        program.process().setProcessChannelMode(QProcess::SeparateChannels);
+        ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
+
+        ASSERT_TRUE(x.kill());
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_TRUE(program.process().readAllStandardError().contains("The X11 connection broke"));
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 1);
+        EXPECT_EQ(TakeSnapshot(), found_);
+    }
+}
+
 // The whole screen, frame included.
 TEST_F(ShippedProgramServerTest, Ovtone30ShowsItsWindowMaximised) {
     ShippedProgram ovtone30(QStringLiteral("ovtone30"));
