@@ -295,6 +295,13 @@ TEST_F(ShippedProgramServerTest, ALostDisplayPutsBackTheLevels) {
         ShippedProgram program{QString::fromLatin1(name)};
         program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setEnvironment(QStringLiteral("DISPLAY"), x.display());
+        // libxkbcommon-x11 hands strndup() a name without a terminating
+        // zero, which AddressSanitizer's strict string checks call an
+        // overflow.
+        const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        if (!asan.isEmpty())
+            program.setEnvironment(QStringLiteral("ASAN_OPTIONS"),
+                                   asan + QStringLiteral(":strict_string_checks=0"));
         program.process().setProcessChannelMode(QProcess::SeparateChannels);
         ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
 
