@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,18 @@ TEST_F(PulseMixerServerTest, WordsComeBackAsWritten) {
     EXPECT_EQ(TakeSnapshot().at(kWaveOut).volume, (Volumes{0x8001, 0x10000}));
 }
 
+// Makes `sink` the default output, and waits until the server says so (a
+// session manager may take a moment).
+bool MakeDefault(const QString& sink) {
+    return QTest::qWaitFor(
+        [&] {
+            QByteArray now;
+            return Pactl({"set-default-sink", sink}) && Pactl({"get-default-sink"}, &now) &&
+                   now.trimmed() == sink.toUtf8();
+        },
+        10000);
+}
+
 // A mono output, made the default for the test.
 TEST_F(PulseMixerServerTest, MonoDeviceUsesTheLowWord) {
     QByteArray module;
@@ -172,7 +185,7 @@ TEST_F(PulseMixerServerTest, MonoDeviceUsesTheLowWord) {
         Pactl({"load-module", "module-null-sink", "sink_name=mono", "channels=1", "rate=44100"},
               &module));
     ASSERT_TRUE(Pactl({"set-sink-volume", "mono", "12345"}));
-    ASSERT_TRUE(Pactl({"set-default-sink", "mono"}));
+    ASSERT_TRUE(MakeDefault("mono"));
     {
         PulseMixer mixer;
         std::uint32_t word = 0xFFFFFFFF;
@@ -185,7 +198,7 @@ TEST_F(PulseMixerServerTest, MonoDeviceUsesTheLowWord) {
         mixer.getWaveOutVolume(word);
         EXPECT_EQ(word, MakeVolumeWord(0xABCD, 0));
     }
-    EXPECT_TRUE(Pactl({"set-default-sink", "cable"}));
+    EXPECT_TRUE(MakeDefault("cable"));
     EXPECT_TRUE(Pactl({"unload-module", QString::fromLatin1(module.trimmed())}));
 }
 
