@@ -42,6 +42,16 @@ void LoopbackAudio::keepTimer() {
     }
 }
 
+void LoopbackAudio::setCircuit(const Circuit& circuit) {
+    bench_.setCircuit(circuit);
+    emit benchChanged();
+}
+
+void LoopbackAudio::setNoise(double rightCounts, double leftCounts) {
+    bench_.setNoise(rightCounts, leftCounts);
+    emit benchChanged();
+}
+
 bool LoopbackAudio::startPlayer() {
     if (playerOpen_ || filling_)
         return false;
@@ -90,9 +100,10 @@ void LoopbackAudio::advance() {
     const std::int64_t now = nowFrame();
     frame_ = std::max(frame_, now - kMaxCatchUp);
     for (; frame_ < now && (playerOpen_ || recorderOpen_); ++frame_) {
-        const std::int16_t sample = playerOpen_ && frame_ >= playFrom_ ? playFrame() : 0;
+        // The circuit runs on while no burst records, as a real one would.
+        const InputFrame in = bench_.Process(playerOpen_ && frame_ >= playFrom_ ? playFrame() : 0);
         if (recorderOpen_ && frame_ >= recordFrom_)
-            recordFrame(sample);
+            recordFrame(in);
     }
     advancing_ = false;
     keepTimer();
@@ -113,10 +124,10 @@ std::int16_t LoopbackAudio::playFrame() {
     return sample;
 }
 
-void LoopbackAudio::recordFrame(std::int16_t sample) {
+void LoopbackAudio::recordFrame(InputFrame frame) {
     const int index = recording_.front();
-    bursts_[index][recordPos_] = sample;
-    bursts_[index][recordPos_ + 1] = sample;
+    bursts_[index][recordPos_] = frame.first;
+    bursts_[index][recordPos_ + 1] = frame.second;
     recordPos_ += 2;
     if (recordPos_ < kRecordSamples)
         return;

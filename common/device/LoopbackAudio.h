@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BurstRecorder.h"
+#include "LoopbackBench.h"
 #include "RingPlayer.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@
 // A player and a recorder joined by a cable inside the program: whatever the
 // ring plays reaches both channels of the bursts, in real time, with the
 // formats, ring and bursts of the real devices and no sound server at all.
+// A virtual circuit may lie before the left channel (LoopbackBench).
 // A timer on the GUI thread plays and records everything that has fallen
 // due since its last tick; fills and deliveries run from there.
 class LoopbackAudio final : public QObject {
@@ -30,6 +32,16 @@ public:
 
     // Plays and records up to now.
     void advance();
+
+    // What lies between the generator and the inputs: at first the wire.
+    const LoopbackBench& bench() const { return bench_; }
+    // The new circuit starts at rest.
+    void setCircuit(const Circuit& circuit);
+    // RMS of the noise on each input, in sample counts; 0 for none.
+    void setNoise(double rightCounts, double leftCounts);
+
+signals:
+    void benchChanged();
 
 private:
     class Player final : public RingPlayer {
@@ -77,13 +89,14 @@ private:
     bool startRecorder();
     bool fill(int index);
     std::int16_t playFrame();
-    void recordFrame(std::int16_t sample);
+    void recordFrame(InputFrame frame);
     void keepTimer();
 
     Clock clock_;
     QTimer timer_;
     Player player_{*this};
     Recorder recorder_{*this};
+    LoopbackBench bench_;
     std::int64_t frame_ = 0; // the next frame to play and record
     bool advancing_ = false;
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -149,6 +151,46 @@ TEST_F(LoopbackTest, PlayerStartAndRefusedBuffers) {
     // The empty ring closed the device: a start opens it again.
     audio.player().setOnFillBuffer([](std::int16_t*, int&) { return true; });
     EXPECT_TRUE(audio.player().start());
+}
+
+// A circuit before the left channel: the right keeps the generator, late by
+// as much as the circuit's answer on the left. The circuit runs from the
+// first played frame on, while no burst records too.
+TEST_F(LoopbackTest, CircuitLiesBeforeTheLeftChannel) {
+    std::array<std::int16_t, 22050> block{};
+    for (int i = 0; i < 22050; ++i)
+        block[i] =
+            static_cast<std::int16_t>(std::lround(9000 * std::sin(i * 2 * 3.14159 * 482 / 44100)));
+    audio.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
+        std::copy(block.begin(), block.end(), buffer);
+        size = 44100;
+        return true;
+    });
+    int changes = 0;
+    QObject::connect(&audio, &LoopbackAudio::benchChanged, [&] { ++changes; });
+    const Circuit circuit = DefaultCircuit(CircuitKind::RcLowPass);
+    audio.setCircuit(circuit);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(audio.bench().model().circuit(), circuit);
+
+    ASSERT_TRUE(audio.player().start());
+    runUntilFrame(1000);
+    ASSERT_TRUE(audio.recorder().start());
+    runUntilFrame(1000 + 16000);
+    ASSERT_EQ(recorded.size(), 32000u);
+
+    LoopbackBench bench;
+    bench.setCircuit(circuit);
+    for (int f = 0; f < 1000; ++f)
+        bench.Process(block[f]);
+    for (int i = 0; i < 16000; ++i) {
+        const InputFrame expected = bench.Process(block[(1000 + i) % 22050]);
+        ASSERT_EQ(recorded[2 * i], expected.first) << i;
+        ASSERT_EQ(recorded[2 * i + 1], expected.second) << i;
+        ASSERT_EQ(recorded[2 * i], block[1000 + i - 7]) << i;
+    }
+    audio.setNoise(10.0, 10.0);
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// What the loopback's inputs receive for each generator sample.
+#include "LoopbackBench.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::int16_t Generator(int n) {
+    return static_cast<std::int16_t>(
+        std::lround(9000.0 * std::sin(2 * 3.14159 * 482 * n / 44100.0)));
+}
+
+// The wire hands every sample to both inputs as it is, at once.
+TEST(LoopbackBench, WireCopiesTheGenerator) {
+    LoopbackBench bench;
+    for (std::int16_t s : {0, 1, -1, 9000, -32768, 32767, 12345})
+        EXPECT_EQ(bench.Process(s), (InputFrame{s, s})) << s;
+}
+
+// R gets the generator as late as L gets the circuit's answer to it; L is
+// the model's output rounded to a sample.
+TEST(LoopbackBench, CircuitBeforeTheLeftInput) {
+    for (CircuitKind kind :
+         {CircuitKind::RcLowPass, CircuitKind::RcHighPass, CircuitKind::RlcR, CircuitKind::RlcC}) {
+        SCOPED_TRACE(InfoOf(kind).commandName);
+        LoopbackBench bench;
+        bench.setCircuit(DefaultCircuit(kind));
+        CircuitModel model(DefaultCircuit(kind));
+        const int latency = model.latency();
+        for (int n = 0; n < 5000; ++n) {
+            const InputFrame frame = bench.Process(Generator(n));
+            const double y = model.Process(Generator(n));
+            EXPECT_EQ(frame.first, n >= latency ? Generator(n - latency) : 0) << n;
+            EXPECT_EQ(frame.second, static_cast<std::int16_t>(RoundHalfEven(y))) << n;
+        }
+    }
+}
+
+// A resonance that raises the signal beyond full scale clips, as a
+// converter does, and never wraps around.
+TEST(LoopbackBench, ClipsAtFullScale) {
+    LoopbackBench bench;
+    bench.setCircuit({CircuitKind::RlcC, {10, 0.1, 1e-6}}); // Q 31.6 at 503 Hz
+    int high = 0, low = 0;
+    for (int n = 0; n < 44100; ++n) {
+        const auto s = static_cast<std::int16_t>(
+            std::lround(9000.0 * std::sin(2 * 3.14159265358979 * 503.29 * n / 44100.0)));
+        const InputFrame frame = bench.Process(s);
+        if (n > 22050) {
+            high += frame.second == 32767;
+            low += frame.second == -32768;
+        }
+    }
+    EXPECT_GT(high, 1000);
+    EXPECT_GT(low, 1000);
+}
+
+// A new circuit starts at rest: after a silent generator, silence.
+TEST(LoopbackBench, NewCircuitStartsAtRest) {
+    LoopbackBench bench;
+    bench.setCircuit(DefaultCircuit(CircuitKind::RlcC));
+    for (int n = 0; n < 1000; ++n)
+        bench.Process(Generator(n));
+    bench.setCircuit(DefaultCircuit(CircuitKind::RlcC));
+    for (int n = 0; n < 100; ++n)
+        EXPECT_EQ(bench.Process(0), (InputFrame{0, 0})) << n;
+}
+
+// White noise of the given RMS, independent on the two inputs, with no
+// offset; the signal passes under it.
+TEST(LoopbackBench, NoiseHasItsRmsOnEachInput) {
+    LoopbackBench bench;
+    bench.setNoise(150.0, 100.0);
+    const int count = 200000;
+    double sr = 0, sl = 0, srr = 0, sll = 0, srl = 0;
+    for (int n = 0; n < count; ++n) {
+        const std::int16_t g = Generator(n);
+        const InputFrame frame = bench.Process(g);
+        const double r = frame.first - g, l = frame.second - g;
+        sr += r;
+        sl += l;
+        srr += r * r;
+        sll += l * l;
+        srl += r * l;
+    }
+    // Rounding adds 1/12 of a count squared.
+    EXPECT_NEAR(std::sqrt(srr / count - 1.0 / 12), 150.0, 1.5);
+    EXPECT_NEAR(std::sqrt(sll / count - 1.0 / 12), 100.0, 1.0);
+    EXPECT_NEAR(sr / count, 0.0, 1.0);
+    EXPECT_NEAR(sl / count, 0.0, 1.0);
+    EXPECT_NEAR(srl / count / (150.0 * 100.0), 0.0, 0.01);
+
+    // Switched off again, the inputs are clean.
+    bench.setNoise(0.0, 0.0);
+    EXPECT_EQ(bench.Process(1234), (InputFrame{1234, 1234}));
+}
+
+} // namespace
