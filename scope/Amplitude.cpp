@@ -77,6 +77,12 @@ void FormatPeaks(const ScopeState& s, PeakText& out) {
                   static_cast<unsigned>(s.LeftPeak), static_cast<unsigned>(s.RightPeak));
 }
 
+double CountsForMillivolts(double millivolts, double rmsFactor) {
+    // The level divides by both channels' count of samples: a channel's own
+    // RMS reads 1/√2 of itself.
+    return millivolts / rmsFactor * std::sqrt(2.0);
+}
+
 void LeftAmplitude(ScopeState& s, Readout& edit4, PeakText& edit11) {
     SplitLeftChannel(s);
     s.LeftRms =

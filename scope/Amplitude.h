@@ -23,4 +23,8 @@ void FormatLevel(double millivolts, Readout& out);
 // Edit11's text from the two peaks as they stand.
 void FormatPeaks(const ScopeState& s, PeakText& out);
 
+// The RMS in sample counts of a signal that a readout with `rmsFactor`
+// shows as `millivolts`.
+double CountsForMillivolts(double millivolts, double rmsFactor);
+
 } // namespace duoscope

@@ -17,6 +17,10 @@ inline std::int32_t At(const SampleArray& a, long long i) {
 }
 
 constexpr int kInputBufferBytes = 32000;
+
+// The level readouts' start-up calibration: millivolts per sample count.
+constexpr double kStartLeftRmsFactor = 0.066465;
+constexpr double kStartRightRmsFactor = 0.066424;
 constexpr int kSumSize = 45556;
 
 // Applied time base: none, or 1 (100 ms) to 7 (1 ms).
@@ -59,8 +63,8 @@ struct ScopeState {
     std::array<double, kSumSize> RightSumSq{};
     double LeftRms = 0.0;
     double RightRms = 0.0;
-    double LeftRmsFactor = 0.066465;
-    double RightRmsFactor = 0.066424;
+    double LeftRmsFactor = kStartLeftRmsFactor;
+    double RightRmsFactor = kStartRightRmsFactor;
 
     // Frequency
     double LeftFreq = 40.0;

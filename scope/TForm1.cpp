@@ -2,6 +2,7 @@
 
 #include "BurstRecorder.h"
 #include "Canvas.h"
+#include "CircuitMenu.h"
 #include "ColorPanel.h"
 #include "Fonts.h"
 #include "FormControls.h"
@@ -9,6 +10,7 @@
 #include "RingPlayer.h"
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
+#include "ScreenMenu.h"
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
@@ -58,6 +60,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     canvas_->setObjectName(QStringLiteral("Canvas"));
     canvas_->setTextFont(ScreenFont());
     setCentralWidget(canvas_);
+    screenMenu_ = new ScreenMenu(canvas_);
     BuildHiddenPanels();
     BuildGeneratorPanels();
     BuildRunPanels();
@@ -234,6 +237,10 @@ void TForm1::BuildMenu() {
     test2->setObjectName(QStringLiteral("test2"));
     test2->menuAction()->setObjectName(QStringLiteral("test2Action"));
     BuildGeneratorMenu(test2);
+}
+
+void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
+    new CircuitMenu(*screenMenu_, cable, start, this);
 }
 
 int TForm1::IdlePeriodMs(double hz) {

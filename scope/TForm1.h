@@ -16,6 +16,9 @@
 
 class BurstRecorder;
 class Canvas;
+class LoopbackAudio;
+struct BenchSettings;
+class ScreenMenu;
 class ColorPanel;
 class Mixer;
 class QAction;
@@ -54,6 +57,11 @@ public:
     void RunFrame();
 
     Canvas* canvas() const { return canvas_; }
+    // What a right click on the black screen offers; nothing at first.
+    ScreenMenu& screenMenu() const { return *screenMenu_; }
+    // In loopback mode: the virtual circuits on the screen's menu, the
+    // loopback set to `start`.
+    void OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start);
     ScopeState& state() { return *state_; }
     const QTimer& idleTimer() const { return idleTimer_; }
     // The stepped run's pace, and one tick of it: public so that tests can
@@ -172,6 +180,7 @@ private:
     bool channelButtonWasChecked_ = false;
 
     Canvas* canvas_ = nullptr;
+    ScreenMenu* screenMenu_ = nullptr;
     QComboBox* ComboBox4 = nullptr;
     ColorPanel* Panel15 = nullptr;
     QPushButton* Button3 = nullptr;

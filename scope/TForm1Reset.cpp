@@ -48,8 +48,8 @@ void TForm1::FormCreate() {
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    ResetScope({.leftRmsFactor = 0.066465,
-                .rightRmsFactor = 0.066424,
+    ResetScope({.leftRmsFactor = kStartLeftRmsFactor,
+                .rightRmsFactor = kStartRightRmsFactor,
                 .leftGain = 0.089,
                 .rightGain = 0.089,
                 .timeBaseItem = kComboBox1Automatic,

@@ -8,28 +8,59 @@
 #include "PulseRingPlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
+#include "StartOptions.h"
 #include "WindowBorder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintHelp() {
+    const QCommandLineOption screenshot = ScreenshotOption();
+    std::printf("Usage: duoscope [options]\n"
+                "Two-channel oscilloscope and sine generator on the sound card.\n\n"
+                "Options:\n"
+                "  -h, --help\n"
+                "      Displays help on commandline options.\n"
+                "%s"
+                "  --screenshot <file>\n"
+                "      %s\n",
+                duoscope::LoopbackHelp().c_str(), qPrintable(screenshot.description()));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Read before the application exists: the help and a refused circuit
+    // need no display.
+    const duoscope::StartOptions options =
+        duoscope::ReadStartOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "duoscope: %s\n", options.error.c_str());
+        return 2;
+    }
+
     QApplication app(argc, argv);
     SetUpApplication(app, "duoscope");
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption loopback(
-        QStringLiteral("loopback"),
-        QStringLiteral("The generator's output reaches both inputs inside the program; "
-                       "no cable, line input or sound server is needed."));
-    parser.addOption(loopback);
     const QCommandLineOption screenshot = ScreenshotOption();
     parser.addOption(screenshot);
-    parser.process(app);
+    QStringList arguments = app.arguments();
+    arguments.removeIf(
+        [](const QString& a) { return duoscope::IsLoopbackArgument(a.toStdString()); });
+    parser.process(arguments);
 
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<LoopbackAudio> cable;
@@ -42,11 +73,12 @@ int main(int argc, char** argv) {
         if (window)
             window->RestoreMixerLevels();
     });
-    if (parser.isSet(loopback)) {
+    if (options.loopback) {
         // Nothing of it reaches the sound card: the levels stay as they are.
         mixer = std::make_unique<NoMixer>();
         cable = std::make_unique<LoopbackAudio>();
         window = std::make_unique<duoscope::TForm1>(cable->recorder(), cable->player(), *mixer);
+        window->OfferVirtualCircuits(*cable, *options.loopback);
     } else {
         mixer = std::make_unique<PulseMixer>();
         recorder = std::make_unique<PulseBurstRecorder>();

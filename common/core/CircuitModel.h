@@ -21,10 +21,11 @@
 // a zero-order hold lags half a sample (41° at 10 kHz), a first-order hold
 // (linear) loses 1.7 dB at 10 kHz, as does the bilinear transform by its
 // frequency warping. The interpolating polynomial of degree 15 follows a
-// 10 kHz sine to a few parts in 10,000, so the model stays within 0.002 dB
-// and 0.1° of the analog circuit from 10 Hz to 10 kHz (for the values of a
-// lesson; see the tests), exactly at DC, with the circuit's own decay
-// (e^{-t/RC} at the samples) and its exact poles.
+// 10 kHz sine to a few parts in 10,000: from 10 Hz to 10 kHz the model stays
+// within 0.002 dB and 0.001° of the analog circuit for the defaults, and
+// within 0.004 dB and 0.03° for every allowed value (where the response is
+// above -80 dB); it is exact at DC, and its poles are the circuit's own, so
+// that a step decays as e^(-t/RC) at the samples.
 //
 // The price: the polynomial looks 7 samples ahead, so the output comes 7
 // samples (0.16 ms) after its input; whoever compares the two delays the

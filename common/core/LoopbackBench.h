@@ -30,6 +30,8 @@ public:
         rightNoise_ = rightCounts;
         leftNoise_ = leftCounts;
     }
+    double rightNoise() const { return rightNoise_; }
+    double leftNoise() const { return leftNoise_; }
 
     InputFrame Process(std::int16_t generator) {
         double left = model_.Process(generator);

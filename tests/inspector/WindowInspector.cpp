@@ -10,7 +10,8 @@
 // Commands: "close" closes the shown main windows, "accept" presses the
 // default button of the message boxes on show, "click X Y" clicks the left
 // mouse button at (X, Y) of the main window, "grab FILE" saves a picture
-// of the main window.
+// of the main window, "type NAME TEXT" types TEXT over the text of the
+// main window's edit box NAME, "dblclick NAME" double-clicks that box.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -66,6 +67,30 @@ private:
                 QTimer::singleShot(0, this, [window, at] {
                     if (window)
                         QTest::mouseClick(window, Qt::LeftButton, {}, at);
+                });
+                continue;
+            }
+            if ((command.startsWith("type ") || command.startsWith("dblclick ")) &&
+                w->inherits("QMainWindow")) {
+                const QList<QByteArray> words = command.split(' ');
+                QPointer<QLineEdit> edit =
+                    words.size() >= 2 ? w->findChild<QLineEdit*>(QString::fromUtf8(words[1]))
+                                      : nullptr;
+                if (edit == nullptr)
+                    continue;
+                const bool type = command.startsWith("type ");
+                const QString text = QString::fromUtf8(command.mid(command.indexOf(' ', 5) + 1));
+                // Not from inside this tick, as for "click".
+                QTimer::singleShot(0, this, [edit, type, text] {
+                    if (!edit)
+                        return;
+                    if (type) {
+                        edit->selectAll();
+                        QTest::keyClick(edit, Qt::Key_Delete);
+                        QTest::keyClicks(edit, text);
+                    } else {
+                        QTest::mouseDClick(edit, Qt::LeftButton);
+                    }
                 });
                 continue;
             }

@@ -50,6 +50,80 @@ TEST(ShippedDuoscope, LoopbackShowsTheGeneratorOnTheRightReadoutWithNoServer) {
     EXPECT_EQ(duoscope.process().exitCode(), 0);
 }
 
+// The lesson's first picture: the RC low-pass at its corner. With generator
+// 1 at 482 Hz, 1/(2πRC), the left readout shows 0.707 of the right one,
+// within the readouts' whole millivolts.
+TEST(ShippedDuoscope, LoopbackRcLowPassAtItsCorner) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShippedProgram duoscope(QStringLiteral("duoscope"));
+    duoscope.setWorkingDirectory(dir.path());
+    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
+    ASSERT_TRUE(duoscope.start({QStringLiteral("--loopback=rc-lowpass,R=1k,C=330n")}));
+    ASSERT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+    duoscope.command("type Edit14 482");
+    ASSERT_TRUE(duoscope.waitForView(
+        [](const ShippedProgram::View& v) { return v.texts["Edit14"] == QLatin1String("482"); }));
+    duoscope.command("dblclick Edit14");
+    // R reads 9000 / 2 × 0.066424 = 298.9 mV; L 0.7073 × 9000 / 2 × 0.066465 = 211.6 mV.
+    const auto millivolts = [](const QString& text) {
+        return text.endsWith(QLatin1String("mV")) ? text.chopped(2).trimmed().toDouble() : 0.0;
+    };
+    EXPECT_TRUE(duoscope.waitForView([&](const ShippedProgram::View& v) {
+        const double r = millivolts(v.texts["Edit1"]), l = millivolts(v.texts["Edit4"]);
+        return r >= 298 && r <= 300 && l >= 211 && l <= 212;
+    })) << duoscope.view().texts["Edit1"].toStdString()
+        << " " << duoscope.view().texts["Edit4"].toStdString();
+
+    duoscope.command("close");
+    ASSERT_TRUE(duoscope.waitForFinished());
+    EXPECT_EQ(duoscope.process().exitCode(), 0);
+}
+
+// The command line is read before the application exists: the help and a
+// refused circuit need no display, and a refusal ends with exit code 2 and
+// says why on standard error. The display here is an X server that is not
+// there, which a window could not open on.
+TEST(ShippedDuoscope, LoopbackValuesAreCheckedWithoutADisplay) {
+    const struct {
+        const char* arg;
+        int exitCode;
+        const char* out; // in standard output
+        const char* err; // in standard error
+    } cases[] = {
+        {"--help", 0, "rlc-c         sériový RLC obvod, napětí na C", ""},
+        {"--loopback=rc-lowpass,R=0", 2, "", "duoscope: R '0' must be positive\n"},
+        {"--loopback=rc-lowpass,C=abc", 2, "", "duoscope: C 'abc' is not a value"},
+        {"--loopback=rlc-c,L=1e9", 2, "", "duoscope: L '1e9' lies outside 1 µH to 100 H\n"},
+        {"--loopback=rc-lowpass,L=1m", 2, "", "duoscope: this circuit has no L\n"},
+        {"--loopback=lc", 2, "", "duoscope: unknown circuit 'lc'"},
+        {"--loopback=wire,noise=-1", 2, "", "duoscope: noise '-1' is negative\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        QProcess duoscope;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97531"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/duoscope"));
+        duoscope.setProcessEnvironment(env);
+        duoscope.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"),
+                       {QString::fromUtf8(c.arg)});
+        ASSERT_TRUE(duoscope.waitForFinished(30000));
+        EXPECT_EQ(duoscope.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(duoscope.exitCode(), c.exitCode);
+        const std::string out = duoscope.readAllStandardOutput().toStdString();
+        const std::string err = duoscope.readAllStandardError().toStdString();
+        EXPECT_NE(out.find(c.out), std::string::npos) << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(out.empty()) << out;
+        }
+    }
+}
+
 const char* const kPrograms[] = {"duoscope", "ovtone30", "ovtone4"};
 
 // The default sink's volumes while a program runs alone: duoscope's full

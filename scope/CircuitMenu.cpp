@@ -1,0 +1,71 @@
+#include "CircuitMenu.h"
+
+#include "Amplitude.h"
+#include "CircuitDialog.h"
+#include "FormControls.h"
+#include "LoopbackAudio.h"
+#include "ScreenMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace duoscope {
+
+CircuitMenu::CircuitMenu(ScreenMenu& screen, LoopbackAudio& cable, const BenchSettings& start,
+                         QWidget* window)
+    : QObject(window), cable_(cable), window_(window) {
+    for (const CircuitInfo& info : CircuitTable())
+        values_[static_cast<std::size_t>(info.kind)] = info.defaults;
+
+    QMenu* menu = screen.addGroup()->addMenu(QStringLiteral("virtuální obvod"));
+    menu->setObjectName(QStringLiteral("CircuitMenu"));
+    auto* group = new QActionGroup(menu);
+    for (const CircuitInfo& info : CircuitTable()) {
+        QAction* item = menu->addAction(Utf8(info.czechName));
+        item->setObjectName(QStringLiteral("Circuit-") + Utf8(info.commandName));
+        item->setCheckable(true);
+        group->addAction(item);
+        const CircuitKind kind = info.kind;
+        connect(item, &QAction::triggered, this, [this, kind] { Choose(kind); });
+        items_[static_cast<std::size_t>(kind)] = item;
+    }
+    menu->addSeparator();
+    QAction* parameters = menu->addAction(QStringLiteral("parametry…"));
+    parameters->setObjectName(QStringLiteral("CircuitParameters"));
+    connect(parameters, &QAction::triggered, this, &CircuitMenu::OpenParameters);
+    Apply(start);
+}
+
+void CircuitMenu::Apply(const BenchSettings& settings) {
+    const bool newCircuit = !(cable_.bench().model().circuit() == settings.circuit);
+    settings_ = settings;
+    values_[static_cast<std::size_t>(settings.circuit.kind)] = settings.circuit.values;
+    items_[static_cast<std::size_t>(settings.circuit.kind)]->setChecked(true);
+    // A changed noise leaves the circuit as it is, charged or not.
+    if (newCircuit)
+        cable_.setCircuit(settings.circuit);
+    cable_.setNoise(CountsForMillivolts(settings.noiseMillivolts, kStartRightRmsFactor),
+                    CountsForMillivolts(settings.noiseMillivolts, kStartLeftRmsFactor));
+}
+
+void CircuitMenu::Choose(CircuitKind kind) {
+    Apply({{kind, values_[static_cast<std::size_t>(kind)]}, settings_.noiseMillivolts});
+}
+
+void CircuitMenu::OpenParameters() {
+    if (dialog_) {
+        dialog_->raise();
+        dialog_->activateWindow();
+        return;
+    }
+    dialog_ = new CircuitDialog(settings_, window_);
+    dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog_, &QDialog::accepted, this, [this] {
+        if (dialog_)
+            Apply(dialog_->settings());
+    });
+    dialog_->open();
+}
+
+} // namespace duoscope

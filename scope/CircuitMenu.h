@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BenchSettings.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class LoopbackAudio;
+class QAction;
+class QMenu;
+class QWidget;
+class ScreenMenu;
+
+namespace duoscope {
+
+class CircuitDialog;
+
+// In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
+// checkable items, and "parametry…" for the values of the one in use and
+// the noise. Each circuit keeps the values it was last given.
+class CircuitMenu final : public QObject {
+    Q_OBJECT
+public:
+    CircuitMenu(ScreenMenu& screen, LoopbackAudio& cable, const BenchSettings& start,
+                QWidget* window);
+
+    const BenchSettings& settings() const { return settings_; }
+    // Puts the settings into the loopback; the noise in millivolts as the
+    // level readouts read it after start-up.
+    void Apply(const BenchSettings& settings);
+
+private:
+    void Choose(CircuitKind kind);
+    void OpenParameters();
+
+    LoopbackAudio& cable_;
+    QWidget* window_;
+    BenchSettings settings_;
+    std::array<CircuitValues, kCircuitKinds> values_{};
+    std::array<QAction*, kCircuitKinds> items_{};
+    QPointer<CircuitDialog> dialog_;
+};
+
+} // namespace duoscope

@@ -1,0 +1,241 @@
+// In loopback mode, the right click on the black screen: "virtuální obvod"
+// with its circuits and "parametry…", driven as a user drives them.
+#include "AccessibilityWalk.h"
+#include "BenchSettings.h"
+#include "Canvas.h"
+#include "LoopbackAudio.h"
+#include "ScopeFormFixture.h"
+#include "ScreenMenu.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+QMenu* RightClickOn(duoscope::TForm1& form, QPoint at) {
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.canvas()->mapTo(&form, at));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+class CircuitMenuTest : public ScopeFormFixture {
+protected:
+    void SetUp() override {
+        ScopeFormFixture::SetUp();
+        form->OfferVirtualCircuits(cable, BenchSettings{});
+    }
+
+    // A right click at `at` on the screen, as the window system delivers
+    // it; the menu it opened, if any.
+    QMenu* RightClick(QPoint at) { return RightClickOn(*form, at); }
+
+    // Opens the screen's menu, "virtuální obvod" in it, and clicks `item`.
+    void ChooseFromMenu(const char* item) {
+        QMenu* menu = RightClick(kEmpty);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
+        ASSERT_NE(circuits, nullptr);
+        const QPoint at = menu->actionGeometry(circuits->menuAction()).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return circuits->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(circuits));
+        auto* action = circuits->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        const QPoint itemAt = circuits->actionGeometry(action).center();
+        QTest::mouseMove(circuits, itemAt);
+        QTest::mouseClick(circuits, Qt::LeftButton, {}, itemAt);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    QDialog* OpenParameters() {
+        ChooseFromMenu("CircuitParameters");
+        auto* dialog = form->findChild<QDialog*>(QStringLiteral("CircuitDialog"));
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
+        return dialog;
+    }
+
+    template <class T> T* In(QDialog* dialog, const char* name) {
+        T* child = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    void TypeIn(QDialog* dialog, const char* field, const QString& text) {
+        auto* edit = In<QLineEdit>(dialog, field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    const Circuit& circuit() const { return cable.bench().model().circuit(); }
+
+    // The middle of the screen, where no control lies.
+    static constexpr QPoint kEmpty{400, 300};
+    std::int64_t now = 0;
+    LoopbackAudio cable{[this] { return now; }};
+};
+
+// The specified window has no menu of its own on the screen.
+TEST_F(ScopeFormFixture, ScreenOffersNothingOutsideLoopback) {
+    EXPECT_EQ(RightClickOn(*form, QPoint(400, 300)), nullptr);
+    EXPECT_TRUE(form->screenMenu().menu()->isEmpty());
+}
+
+TEST_F(CircuitMenuTest, RightClickOffersTheCircuits) {
+    QMenu* menu = RightClick(kEmpty);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, form->screenMenu().menu());
+    auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
+    ASSERT_NE(circuits, nullptr);
+    EXPECT_EQ(circuits->title(), QStringLiteral("virtuální obvod"));
+    QStringList texts;
+    for (QAction* a : circuits->actions())
+        if (!a->isSeparator())
+            texts << a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString());
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("přímé spojení ✓"), QStringLiteral("RC dolní propust"),
+                           QStringLiteral("RC horní propust"),
+                           QStringLiteral("sériový RLC obvod, napětí na R"),
+                           QStringLiteral("sériový RLC obvod, napětí na C"),
+                           QStringLiteral("parametry…")}));
+    menu->close();
+}
+
+// A right click on a control is the control's: on a panel's bare face,
+// which has no menu of its own, and on a readout, which has its edit menu.
+TEST_F(CircuitMenuTest, ControlsOnTheScreenKeepTheirRightClick) {
+    auto* panel = Child<QWidget>("Panel13");
+    QPoint bare(-1, -1);
+    for (int x = 1; x < panel->width() && bare.x() < 0; ++x)
+        if (panel->childAt(x, panel->height() / 2) == nullptr)
+            bare = QPoint(x, panel->height() / 2);
+    ASSERT_GE(bare.x(), 0);
+    EXPECT_EQ(RightClick(panel->mapTo(form->canvas(), bare)), nullptr);
+
+    auto* readout = Child<QWidget>("Edit4");
+    QMenu* menu = RightClick(readout->geometry().center());
+    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(menu, form->screenMenu().menu());
+    if (menu != nullptr)
+        menu->close();
+}
+
+TEST_F(CircuitMenuTest, EachItemPutsItsCircuitBeforeTheLeftInput) {
+    for (const CircuitInfo& info :
+         {InfoOf(CircuitKind::RcLowPass), InfoOf(CircuitKind::RcHighPass),
+          InfoOf(CircuitKind::RlcR), InfoOf(CircuitKind::RlcC), InfoOf(CircuitKind::Wire)}) {
+        const std::string item = "Circuit-" + std::string(info.commandName);
+        ChooseFromMenu(item.c_str());
+        EXPECT_EQ(circuit(), DefaultCircuit(info.kind)) << item;
+        EXPECT_TRUE(form->findChild<QAction*>(QString::fromStdString(item))->isChecked()) << item;
+    }
+}
+
+// The dialog edits the circuit in use: its parts and the noise; each
+// circuit keeps its values when another is chosen in between.
+TEST_F(CircuitMenuTest, ParametersChangeTheCircuitInUse) {
+    ChooseFromMenu("Circuit-rc-lowpass");
+    QDialog* dialog = OpenParameters();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QLabel>(dialog, "CircuitName")->text(), QStringLiteral("RC dolní propust"));
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitR")->text(), QStringLiteral("1 kΩ"));
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitC")->text(), QStringLiteral("330 nF"));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("CircuitL")), nullptr);
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitNoise")->text(), QStringLiteral("0 mV"));
+    TypeIn(dialog, "CircuitC", QStringLiteral("0,1u"));
+    TypeIn(dialog, "CircuitNoise", QStringLiteral("5"));
+    EXPECT_EQ(In<QLabel>(dialog, "CircuitMessage")->text(), QString());
+    QTest::mouseClick(In<QPushButton>(dialog, "CircuitOk"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(circuit(), (Circuit{CircuitKind::RcLowPass, {1e3, 0.0, 100e-9}}));
+    // 5 mV as each readout reads it: √2 · 5 / factor counts.
+    EXPECT_DOUBLE_EQ(cable.bench().leftNoise(), 5.0 * std::sqrt(2.0) / 0.066465);
+    EXPECT_DOUBLE_EQ(cable.bench().rightNoise(), 5.0 * std::sqrt(2.0) / 0.066424);
+
+    ChooseFromMenu("Circuit-rlc-c");
+    EXPECT_EQ(circuit(), DefaultCircuit(CircuitKind::RlcC));
+    ChooseFromMenu("Circuit-rc-lowpass");
+    EXPECT_EQ(circuit(), (Circuit{CircuitKind::RcLowPass, {1e3, 0.0, 100e-9}}));
+    EXPECT_DOUBLE_EQ(cable.bench().leftNoise(), 5.0 * std::sqrt(2.0) / 0.066465);
+
+    dialog = OpenParameters();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitC")->text(), QStringLiteral("100 nF"));
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitNoise")->text(), QStringLiteral("5 mV"));
+    TypeIn(dialog, "CircuitNoise", QStringLiteral("0"));
+    QTest::keyClick(In<QLineEdit>(dialog, "CircuitNoise"), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(cable.bench().leftNoise(), 0.0);
+    EXPECT_EQ(cable.bench().rightNoise(), 0.0);
+}
+
+// A wrong value is named as it is typed, the dialog cannot be confirmed,
+// and cancelling leaves the circuit as it was.
+TEST_F(CircuitMenuTest, WrongValuesAreRefusedAndTheCircuitStays) {
+    const struct {
+        const char* circuit;
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Circuit-rc-lowpass", "CircuitC", "abc",
+         "C: „abc“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
+         "jednotkou (např. 330n nebo 330 nF)."},
+        {"Circuit-rc-lowpass", "CircuitR", "0", "R musí být kladné číslo."},
+        {"Circuit-rc-highpass", "CircuitR", "-1k", "R musí být kladné číslo."},
+        {"Circuit-rc-highpass", "CircuitC", "1", "C musí ležet v rozsahu 1 pF až 100 mF."},
+        {"Circuit-rlc-r", "CircuitR", "20M", "R musí ležet v rozsahu 1 Ω až 10 MΩ."},
+        {"Circuit-rlc-r", "CircuitL", "",
+         "L: „“ není hodnota. Zadejte číslo, případně s "
+         "předponou p, n, µ, m, k, M a jednotkou (např. 330n "
+         "nebo 330 nF)."},
+        {"Circuit-rlc-c", "CircuitL", "1u",
+         "Rezonanční frekvence 159.155 kHz leží nad 20 kHz, kam zvuková karta nesahá. Zvětšete L "
+         "nebo C."},
+        {"Circuit-wire", "CircuitNoise", "-1", "Šum nemůže být záporný."},
+        {"Circuit-wire", "CircuitNoise", "1 V", "Šum může být nejvýše 100 mV."},
+        {"Circuit-wire", "CircuitNoise", "5m",
+         "Šum: „5m“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
+         "jednotkou (např. 330n nebo 330 nF)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ChooseFromMenu(c.circuit);
+        const Circuit before = circuit();
+        QDialog* dialog = OpenParameters();
+        ASSERT_NE(dialog, nullptr);
+        TypeIn(dialog, c.field, QString::fromUtf8(c.text));
+        EXPECT_EQ(In<QLabel>(dialog, "CircuitMessage")->text(), QString::fromUtf8(c.message));
+        EXPECT_FALSE(In<QPushButton>(dialog, "CircuitOk")->isEnabled());
+        QTest::keyClick(In<QLineEdit>(dialog, c.field), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(In<QPushButton>(dialog, "CircuitCancel"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(circuit(), before);
+        EXPECT_EQ(cable.bench().leftNoise(), 0.0);
+    }
+}
+
+// The dialog's fields and buttons have Czech names and Tab runs through
+// them from the top.
+TEST_F(CircuitMenuTest, DialogIsReachableByKeyboard) {
+    ChooseFromMenu("Circuit-rlc-c");
+    QDialog* dialog = OpenParameters();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    accessibility::ExpectNamedAndInReadingOrder(dialog, 6);
+    dialog->reject();
+}
+
+} // namespace
