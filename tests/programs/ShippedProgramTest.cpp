@@ -31,14 +31,20 @@ bool ShowsGeneratorLevel(const QString& text) {
            text == QLatin1String(" 300mV");
 }
 
+// duoscope started with `argument` in `dir`, where no sound server is.
+bool StartWithoutServer(ShippedProgram& duoscope, const QTemporaryDir& dir,
+                        const QString& argument) {
+    duoscope.setWorkingDirectory(dir.path());
+    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
+    return duoscope.start({argument});
+}
+
 TEST(ShippedDuoscope, LoopbackShowsTheGeneratorOnTheRightReadoutWithNoServer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ShippedProgram duoscope(QStringLiteral("duoscope"));
-    duoscope.setWorkingDirectory(dir.path());
-    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
-                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
-    ASSERT_TRUE(duoscope.start({QStringLiteral("--loopback")}));
+    ASSERT_TRUE(StartWithoutServer(duoscope, dir, QStringLiteral("--loopback")));
     EXPECT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) {
         return ShowsGeneratorLevel(v.texts["Edit1"]);
     })) << "Edit1: "
@@ -57,10 +63,8 @@ TEST(ShippedDuoscope, LoopbackRcLowPassAtItsCorner) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ShippedProgram duoscope(QStringLiteral("duoscope"));
-    duoscope.setWorkingDirectory(dir.path());
-    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
-                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
-    ASSERT_TRUE(duoscope.start({QStringLiteral("--loopback=rc-lowpass,R=1k,C=330n")}));
+    ASSERT_TRUE(
+        StartWithoutServer(duoscope, dir, QStringLiteral("--loopback=rc-lowpass,R=1k,C=330n")));
     ASSERT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
     duoscope.command("type Edit14 482");
     ASSERT_TRUE(duoscope.waitForView(
