@@ -5,6 +5,7 @@
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
+#include "LoopbackAudio.h"
 #include "TForm1.h"
 
 #include <QString>
@@ -111,6 +112,38 @@ TEST_F(ScopeAllocationTest, FramesPassesDeliveriesAndFillsAllocateNothing) {
     EXPECT_EQ(Allocations([&] { form.RunFrame(); }), 0);
     EXPECT_EQ(Allocations([&] { player.fill(); }), 0);
     EXPECT_EQ(player.size, 44100);
+}
+
+// The loopback with a circuit and noise between its player and recorder:
+// playing, recording and choosing another circuit take no memory.
+TEST_F(ScopeAllocationTest, LoopbackCircuitsAllocateNothing) {
+    std::int64_t now = 0;
+    LoopbackAudio cable{[&] { return now; }};
+    cable.player().setOnFillBuffer([](std::int16_t* buffer, int& size) {
+        for (int i = 0; i < size / 2; ++i)
+            buffer[i] = static_cast<std::int16_t>(std::lround(9000 * std::sin(i * 0.0687)));
+        return true;
+    });
+    long heard = 0;
+    cable.recorder().setOnBufferFilled([&](const std::int16_t* samples, int& size) {
+        heard += samples[size / 2 - 1];
+        return true;
+    });
+    cable.setCircuit(DefaultCircuit(CircuitKind::RlcC));
+    cable.setNoise(100.0, 100.0);
+    ASSERT_TRUE(cable.player().start());
+    ASSERT_TRUE(cable.recorder().start());
+    const auto run = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            now += 10'000'000;
+            cable.advance();
+        }
+    };
+    run(10);
+    EXPECT_EQ(Allocations([&] { run(100); }), 0);
+    EXPECT_EQ(Allocations([&] { cable.setCircuit(DefaultCircuit(CircuitKind::RcHighPass)); }), 0);
+    EXPECT_EQ(Allocations([&] { run(100); }), 0);
+    EXPECT_NE(heard, 0);
 }
 
 } // namespace
