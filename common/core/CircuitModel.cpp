@@ -86,8 +86,9 @@ std::array<double, kSpan> LagrangeBasis(int i) {
 
 } // namespace
 
-CircuitModel::CircuitModel(const Circuit& circuit) : circuit_(circuit) {
-    const StateEquations e = EquationsOf(circuit);
+CircuitModel::CircuitModel(const Circuit& circuit)
+    : circuit_(InRange(circuit) ? circuit : Circuit{}) {
+    const StateEquations e = EquationsOf(circuit_);
     order_ = e.order;
     d_ = e.d;
     if (order_ == 0)

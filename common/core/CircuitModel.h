@@ -37,7 +37,8 @@ public:
     static constexpr int kHalfSpan = 8;
     static constexpr int kSpan = 2 * kHalfSpan;
 
-    // The circuit's parts must be InRange(); the wire is a plain wire.
+    // A circuit that is not InRange() gives the wire: its values were to be
+    // refused where they were typed.
     explicit CircuitModel(const Circuit& circuit = {});
 
     const Circuit& circuit() const { return circuit_; }

@@ -313,6 +313,15 @@ TEST(CircuitModel, WireIsExact) {
         EXPECT_EQ(wire.DelayedInput(), x);
     }
     EXPECT_EQ(wire.Response(1000.0), std::complex<double>(1.0));
+
+    // Values that should have been refused never reach the samples.
+    for (const Circuit& c : {Circuit{CircuitKind::RcLowPass, {0.0, 0.0, 330e-9}},
+                             Circuit{CircuitKind::RlcC, {100, -0.1, 1e-6}},
+                             Circuit{CircuitKind::RlcR, {100, 1e-3, 1e-9}}}) {
+        CircuitModel refused(c);
+        EXPECT_EQ(refused.circuit(), Circuit{});
+        EXPECT_EQ(refused.Process(123.0), 123.0);
+    }
 }
 
 // The input that an output belongs to comes out with it.
