@@ -11,9 +11,8 @@ namespace duoscope {
 // The frequency the generator plays at the position.
 std::int32_t Gen1KilohertzBandFreq(int position);
 
-// A blank, then R(position ÷ 10) ÷ 100 kHz with one decimal, its half
-// rounded to even on the exact decimal value, so that whole tens read as
-// the generator plays them: 1050 reads " 1.0" and 1150 " 1.2".
-std::string Gen1KilohertzText(int position);
+// A blank, then `freq` ÷ 1000 kHz with one decimal: the readout of what
+// plays. For the band's frequencies, whole hundreds, it is exact.
+std::string Gen1KilohertzText(std::int32_t freq);
 
 } // namespace duoscope

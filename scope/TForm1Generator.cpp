@@ -277,7 +277,7 @@ void TForm1::ScrollBar5Change() {
         ScrollBar5->setPageStep(10);
     } else if (p <= 20000) {
         s.Gen1Freq = Gen1KilohertzBandFreq(p);
-        Edit14->setText(QString::fromStdString(Gen1KilohertzText(p)));
+        Edit14->setText(QString::fromStdString(Gen1KilohertzText(s.Gen1Freq)));
         ScrollBar5->setSingleStep(10);
         ScrollBar5->setPageStep(100);
     }
