@@ -14,8 +14,9 @@ const AccessibleNameTable& Synth30AccessibleNames() {
             rows.push_back({QStringLiteral("Edit%1").arg(k),
                             QStringLiteral("amplituda %1. harmonické v procentech").arg(k)});
         }
-        rows.push_back({QStringLiteral("ScrollBar31"), QStringLiteral("hlasitost")});
-        rows.push_back({QStringLiteral("ScrollBar32"), QStringLiteral("výška tónu")});
+        // Named by the caption above them.
+        rows.push_back({QStringLiteral("ScrollBar31"), QStringLiteral("nastavení hlasitosti")});
+        rows.push_back({QStringLiteral("ScrollBar32"), QStringLiteral("nastavení výšky tónu")});
         rows.push_back({QStringLiteral("Edit31"), QStringLiteral("výška tónu v hertzích")});
         return rows;
     }();

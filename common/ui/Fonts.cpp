@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include "AccessibleNames.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
 
@@ -96,6 +97,7 @@ QFont Menu() {
 } // namespace Fonts
 
 void SetUpLook(QApplication& app) {
+    InstallAccessibleInterfaces();
     Fonts::Load();
     QApplication::setStyle(new ClassicStyle);
     app.setFont(Fonts::SansSerif(11, false));

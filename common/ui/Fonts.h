@@ -23,7 +23,8 @@ QFont Menu();
 
 } // namespace Fonts
 
-// Fonts and the control style every program and test starts with.
+// Fonts, the control style and the accessible interfaces every program and
+// test starts with.
 void SetUpLook(QApplication& app);
 // Name, then look.
 void SetUpApplication(QApplication& app, const char* name);

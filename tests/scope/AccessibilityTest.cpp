@@ -1,8 +1,11 @@
 // What a keyboard and screen-reader user meets: a name for every control
-// Tab reaches, and Tab in reading order, with each set of panels shown.
+// Tab reaches, and Tab in reading order, with each set of panels shown; a
+// name for every shown control, its caption where it has one, never its
+// hint.
 #include "AccessibilityWalk.h"
 #include "ScopeFormFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <ostream>
@@ -45,27 +48,58 @@ TEST_P(ScopeAccessibility, EveryReachableControlIsNamedAndTabReadsInOrder) {
     accessibility::ExpectNamedAndInReadingOrder(form.get(), c.reachable, c.orderedByPlace);
 }
 
+TEST_P(ScopeAccessibility, EveryShownControlIsNamedByItsCaptionNotByItsHint) {
+    const PanelsShown& c = GetParam();
+    for (const char* item : c.menuItems)
+        Menu(item);
+    accessibility::ExpectShownControlsNamedByCaptionNotByHint(form.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, ScopeAccessibility, ::testing::ValuesIn(kPanelsShown),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScopeFormFixture, AccessibleNamesSayWhatTheControlSetsOrShowsAndHintsStayTooltips) {
+    Menu("zobrazit3");
     const struct {
         const char* control;
         const char* name;
-        const char* tooltip; // the hint, unchanged
+        const char* description; // the hint where there is one, unchanged
+        const char* value;
     } cases[] = {
-        {"Edit4", "napětí v prvním měřicím kanálu", "velikost napětí v prvním měřicím kanálu"},
-        {"ScrollBar5", "frekvence generátoru 1", "nastavení frekvence"},
-        {"ScrollBar4", "amplituda generátoru 1", "nastavení amplitudy"},
-        {"Edit14", "frekvence generátoru 1, potvrzení dvojklikem", "double click"},
+        {"Edit4", "napětí kanálu L", "velikost napětí v prvním měřicím kanálu", nullptr},
+        {"ScrollBar5", "frekvence generátoru 1", "nastavení frekvence", "100"},
+        {"ScrollBar4", "amplituda generátoru 1", "nastavení amplitudy", "9000"},
+        {"Edit14", "frekvence generátoru 1 v hertzích nebo kilohertzích", "double click", " 100"},
+        {"Edit13", "amplituda generátoru 1 v milivoltech", "potvrzení dvojklikem", "514"},
+        // Drop-down boxes by what they set, not by their item.
+        {"ComboBox9", "rozsah napětí kanálu L", "", "automaticky"},
+        {"ComboBox1", "časová osa", "nastavení časové osy", "automatická"},
+        // Units and captions by what they label.
+        {"Edit6", "jednotka amplitudy generátoru 1", "", "mV"},
+        {"Edit3", "jednotka frekvence generátoru 1", "", " Hz"},
+        {"Edit229", "popis pole prodleva mezi kroky", "", "prodleva mezi kroky           sec"},
+        // Buttons by their captions.
+        {"Button2", "optimum", "kalibrační nastavení", nullptr},
+        {"RadioButton4", "R", "zobrazit jen pravý kanál", nullptr},
+        {"Button3", "jednorázové", "přepíná mezi jednrázovým a periodickým (neustálým) spoštěním",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
         auto* control = Child<QWidget>(c.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(c.name));
-        EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.tooltip));
+        EXPECT_EQ(accessibility::Name(control), QString::fromUtf8(c.name));
+        EXPECT_EQ(accessibility::Description(control), QString::fromUtf8(c.description));
+        if (c.value != nullptr) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Value),
+                      QString::fromUtf8(c.value));
+        }
     }
+    // A caption that changes renames its button.
+    auto* button = Child<QPushButton>("Button3");
+    button->click();
+    EXPECT_EQ(accessibility::Name(button), button->text());
+    EXPECT_NE(button->text(), QStringLiteral("jednorázové"));
 }
 
 TEST_F(ScopeFormFixture, ArrowKeysChooseTheShownChannelsWithinTheirTabStop) {

@@ -1,7 +1,10 @@
 #include "AccessibilityWalk.h"
 
+#include "ColorPanel.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
@@ -105,6 +108,81 @@ std::vector<QWidget*> Operable(QWidget* window) {
     return found;
 }
 
+QString Name(QWidget* control) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+QString Description(QWidget* control) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    return iface != nullptr ? iface->text(QAccessible::Description) : QString();
+}
+
+namespace {
+
+bool InMenuBarOrBox(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (qobject_cast<const QMenuBar*>(p) != nullptr || qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+// Lower case, punctuation and runs of blanks as one blank, and a blank at
+// either end: one text holds another's words where it holds this.
+QString Words(const QString& text) {
+    QString plain;
+    for (QChar c : text.toLower())
+        plain += c.isLetterOrNumber() ? c : QLatin1Char(' ');
+    return QLatin1Char(' ') + plain.simplified() + QLatin1Char(' ');
+}
+
+} // namespace
+
+std::vector<QWidget*> ShownControls(QWidget* window) {
+    static const QAccessible::Role kControls[] = {
+        QAccessible::Button,    QAccessible::RadioButton,  QAccessible::CheckBox,
+        QAccessible::ComboBox,  QAccessible::EditableText, QAccessible::StaticText,
+        QAccessible::ScrollBar, QAccessible::Slider,       QAccessible::SpinBox};
+    std::vector<QWidget*> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!Shown(w, window) || InMenuBarOrBox(w))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (iface != nullptr && std::find(std::begin(kControls), std::end(kControls),
+                                          iface->role()) != std::end(kControls))
+            found.push_back(w);
+    }
+    return found;
+}
+
+void ExpectShownControlsNamedByCaptionNotByHint(QWidget* window) {
+    for (QWidget* control : ShownControls(window)) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QString name = Name(control), description = Description(control);
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(name, QString(button->text()).remove(QLatin1Char('&')));
+        }
+        if (auto* label = qobject_cast<ColorPanel*>(control)) {
+            EXPECT_EQ(name, label->caption().simplified());
+        }
+        if (!control->toolTip().isEmpty()) {
+            EXPECT_EQ(description, control->toolTip());
+        }
+        if (!description.isEmpty()) {
+            EXPECT_FALSE(Words(name).contains(Words(description))) << name.toStdString();
+            EXPECT_FALSE(Words(description).contains(Words(name))) << name.toStdString();
+        }
+    }
+    // The menu bar's items, named by their captions.
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(iface, nullptr);
+        for (int i = 0; i < iface->childCount(); ++i)
+            EXPECT_FALSE(iface->child(i)->text(QAccessible::Name).trimmed().isEmpty()) << i;
+    }
+}
+
 QStringList ObjectNames(const std::vector<QWidget*>& controls) {
     QStringList names;
     for (const QWidget* w : controls)
@@ -119,10 +197,10 @@ void ExpectNamedAndInReadingOrder(QWidget* window, int reachable, bool orderedBy
     QSet<QString> names;
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_FALSE(control->accessibleName().trimmed().isEmpty());
-        EXPECT_FALSE(names.contains(control->accessibleName()))
-            << control->accessibleName().toStdString();
-        names.insert(control->accessibleName());
+        const QString name = Name(control);
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
     }
     for (QWidget* control : Operable(window))
         EXPECT_TRUE(objects.contains(control->objectName()))

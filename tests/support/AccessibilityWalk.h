@@ -33,6 +33,20 @@ std::vector<QWidget*> Operable(QWidget* window);
 
 QStringList ObjectNames(const std::vector<QWidget*>& controls);
 
+// What a screen reader is told of a control.
+QString Name(QWidget* control);
+QString Description(QWidget* control);
+
+// Every control a user sees in `window` and a screen reader reads: buttons,
+// boxes, sliders and labels, shown now; not the menu bar's, nor the inner
+// parts of a drop-down box.
+std::vector<QWidget*> ShownControls(QWidget* window);
+
+// Checks every shown control and menu item of `window`: each has a name; a
+// button, radio button or label is named by its caption; a hint (tooltip)
+// is the description and is not repeated in the name, nor the name in it.
+void ExpectShownControlsNamedByCaptionNotByHint(QWidget* window);
+
 // Checks an active window as it is now: `reachable` controls reach Tab, each
 // has an accessible name of its own, every slider, button and list box is
 // among them, and Tab visits them in reading order. Where panels overlap,
