@@ -3,8 +3,10 @@
 # into docs/: duoscope.png (generator fed back into both inputs),
 # duoscope-rc-lowpass.png (the RC low-pass of the loopback at its corner,
 # generator 1 typed to 482 Hz through the tests' window inspector),
-# ovtone30.png and ovtone4.png. No sound server is used, so no mixer level
-# changes; the synthesizers' Vzor.wav goes into a temporary folder.
+# ovtone30.png and ovtone4.png, and the three windows again at 200 % as a
+# desktop scaled twice shows them (duoscope-200.png, ...). No sound server is
+# used, so no mixer level changes; the synthesizers' Vzor.wav goes into a
+# temporary folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -14,21 +16,27 @@ cmake --build "$build" --target duoscope ovtone30 ovtone4 window_inspector
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A 1024 x 768 screen, as a classroom projector has.
-cat >"$work/screen.json" <<'JSON'
-{ "screens": [ { "name": "projector", "x": 0, "y": 0, "width": 1024, "height": 768,
+# A 1024 x 768 screen, as a classroom projector has; at 200 % the same
+# screen in twice the device pixels.
+screen() {
+    cat >"$work/screen$1.json" <<JSON
+{ "screens": [ { "name": "projector", "x": 0, "y": 0, "width": $((1024 * $1)), "height": $((768 * $1)),
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
 JSON
+}
+screen 1
+screen 2
 mkdir -p "$here/docs"
 grab() {
-    local program=$1 dir=$2
-    shift 2
-    (cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+    local scale=$1 name=$2 program=$3 dir=$4
+    shift 4
+    (cd "$work" && QT_SCALE_FACTOR=$scale \
+        QT_QPA_PLATFORM="offscreen:configfile=$work/screen$scale.json" \
         PULSE_SERVER=unix:/nonexistent timeout 60 \
-        "$build/$dir/$program" "$@" --screenshot "$here/docs/$program.png")
-    echo "docs/$program.png"
+        "$build/$dir/$program" "$@" --screenshot "$here/docs/$name.png")
+    echo "docs/$name.png"
 }
-grab duoscope scope --loopback
+grab 1 duoscope duoscope scope --loopback
 
 # Commands to the window inspector, one at a time: each is taken when the
 # inspector has removed the one before.
@@ -39,7 +47,7 @@ send() {
     mv "$inspect/command.new" "$inspect/command"
     while [ -e "$inspect/command" ]; do sleep 0.05; done
 }
-(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
     PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
     QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 60 \
     "$build/scope/duoscope" --loopback=rc-lowpass,R=1k,C=330n) &
@@ -55,5 +63,9 @@ grep '^text Edit[14]=' "$inspect/state"
 send close
 wait "$corner"
 echo "docs/duoscope-rc-lowpass.png"
-grab ovtone30 synth30
-grab ovtone4 synth4
+grab 1 ovtone30 ovtone30 synth30
+grab 1 ovtone4 ovtone4 synth4
+
+grab 2 duoscope-200 duoscope scope --loopback
+grab 2 ovtone30-200 ovtone30 synth30
+grab 2 ovtone4-200 ovtone4 synth4

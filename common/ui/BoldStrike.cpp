@@ -11,7 +11,6 @@
 
 namespace {
 
-// Latin-1, Latin Extended-A (Czech) and the common punctuation.
 constexpr std::pair<char32_t, char32_t> kRanges[] = {
     {0x20, 0x7E}, {0xA0, 0x17F}, {0x2010, 0x2027}, {0x2030, 0x203A}, {0x20AC, 0x20AC}};
 
@@ -20,6 +19,10 @@ QByteArray Num(int value) {
 }
 
 } // namespace
+
+std::span<const std::pair<char32_t, char32_t>> StrikeRanges() {
+    return kRanges;
+}
 
 QByteArray BoldStrike(const QString& family, int pixelSize) {
     QFont font(family);
@@ -38,7 +41,7 @@ QByteArray BoldStrike(const QString& family, int pixelSize) {
     QByteArray glyphs;
     int count = 0;
     int widest = 0;
-    for (const auto& [first, last] : kRanges) {
+    for (const auto& [first, last] : StrikeRanges()) {
         for (char32_t code = first; code <= last; ++code) {
             if (!metrics.inFontUcs4(code))
                 continue;

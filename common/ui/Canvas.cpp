@@ -17,6 +17,7 @@ void Canvas::changedPicture() const {
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    followScreen();
     changedPicture();
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
@@ -27,14 +28,29 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::ensureImage() const {
     const QSize want = size().expandedTo(QSize(1, 1));
-    if (want.width() == imageWidth_ && want.height() == imageHeight_)
+    const qreal scale = screenScale_;
+    if (want == size_ && scale == scale_)
         return;
-    image_ = QImage(want, QImage::Format_RGB32);
-    image_.fill(Qt::black);
+    const bool resized = want != size_;
+    const QImage before = image_;
+    scale_ = scale;
+    scaled_ = scale != 1.0;
+    size_ = want;
+    const QSize device(static_cast<int>(toDevice(want.width())),
+                       static_cast<int>(toDevice(want.height())));
+    if (resized || before.isNull()) {
+        image_ = QImage(device, QImage::Format_RGB32);
+        image_.fill(Qt::black);
+    } else {
+        // Moved to a screen of another pixel ratio: the same picture.
+        image_ = before.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    image_.setDevicePixelRatio(scale);
     bits_ = nullptr;
+    glyphsBuilt_ = false;
     changedPicture();
-    imageWidth_ = want.width();
-    imageHeight_ = want.height();
+    imageWidth_ = device.width();
+    imageHeight_ = device.height();
     tileCols_ = (imageWidth_ + kTile - 1) / kTile;
     dirty_.assign(static_cast<std::size_t>(tileCols_) * ((imageHeight_ + kTile - 1) / kTile), 0);
     noted_.assign((static_cast<std::size_t>(imageWidth_) * imageHeight_ + 63) / 64, 0);
@@ -44,9 +60,45 @@ void Canvas::ensureImage() const {
     tracking_ = false;
 }
 
+QRect Canvas::toDevice(const QRect& r) const {
+    if (!scaled_)
+        return r;
+    const long long left = toDevice(r.left()), top = toDevice(r.top());
+    return QRect(static_cast<int>(left), static_cast<int>(top),
+                 static_cast<int>(toDevice(r.right() + 1) - left),
+                 static_cast<int>(toDevice(r.bottom() + 1) - top));
+}
+
+QRect Canvas::deviceTouched(const QRect& r) const {
+    return QRect(QPoint(static_cast<int>(std::floor(r.left() * scale_)),
+                        static_cast<int>(std::floor(r.top() * scale_))),
+                 QPoint(static_cast<int>(std::ceil((r.right() + 1) * scale_)) - 1,
+                        static_cast<int>(std::ceil((r.bottom() + 1) * scale_)) - 1));
+}
+
+QRect Canvas::deviceWithin(const QRect& r) const {
+    return QRect(QPoint(static_cast<int>(std::ceil(r.left() * scale_)),
+                        static_cast<int>(std::ceil(r.top() * scale_))),
+                 QPoint(static_cast<int>(std::floor((r.right() + 1) * scale_)) - 1,
+                        static_cast<int>(std::floor((r.bottom() + 1) * scale_)) - 1));
+}
+
+QRect Canvas::toWindow(const QRect& r) const {
+    if (!scaled_)
+        return r;
+    // A window pixel more on each side: the platform rounds the rectangle's
+    // edges to device pixels its own way.
+    const int left = static_cast<int>(std::floor(r.left() / scale_)) - 1;
+    const int top = static_cast<int>(std::floor(r.top() / scale_)) - 1;
+    const int right = static_cast<int>(std::ceil((r.right() + 1) / scale_)) + 1;
+    const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) / scale_)) + 1;
+    return QRect(left, top, right - left, bottom - top);
+}
+
 // A wide pen paints a square around the point.
-void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed) {
-    const int lo = -(penWidth_ - 1) / 2, hi = penWidth_ / 2;
+void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, int width, QRgb color,
+                  bool& changed) {
+    const int lo = -(width - 1) / 2, hi = width / 2;
     for (int py = y + lo; py <= y + hi; ++py) {
         if (py < 0 || py >= imageHeight_)
             continue;
@@ -57,11 +109,12 @@ void Canvas::plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb colo
     }
 }
 
-void Canvas::lineTo(int x, int y) {
-    const int x0 = penX_, y0 = penY_;
-    penX_ = x;
-    penY_ = y;
-    const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
+// Inlined into lineTo: a call for each short segment of a trace would cost
+// a fifth of drawing it.
+template <bool Square>
+[[gnu::always_inline]] inline void Canvas::drawLine(long long x0, long long y0, long long x,
+                                                    long long y, int width, int from) {
+    const long long dx = x - x0, dy = y - y0;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
     const bool steep = ady > adx;
     const long long major = steep ? ady : adx, minor = steep ? adx : ady;
@@ -76,7 +129,7 @@ void Canvas::lineTo(int x, int y) {
 
     // Only the steps whose major coordinate can touch the picture are walked;
     // the minor coordinate at step t is the line's value rounded half up.
-    const long long margin = penWidth_;
+    const long long margin = width + std::llabs(static_cast<long long>(from));
     const long long limit = (steep ? h : w) + margin;
     long long tFirst = 0, tLast = major - 1;
     if (majorSign > 0) {
@@ -93,14 +146,20 @@ void Canvas::lineTo(int x, int y) {
     const qsizetype stride = stride_;
     const QRgb color = penColor_;
     bool changed = false;
-    if (penWidth_ == 1 && minor == 0) {
-        // Grid lines and rulers: a run of pixels along one row or column.
-        const long long from = majorStart + majorSign * (majorSign > 0 ? tFirst : tLast);
-        const long long to = majorStart + majorSign * (majorSign > 0 ? tLast : tFirst);
+    const long long acrossLo = from, acrossHi = from + width - 1;
+    if (minor == 0 && (!Square || width == 1)) {
+        // Grid lines and rulers: a run of pixels along one row or column for
+        // each pixel of a pen across the line. (A square pen of more than a
+        // pixel paints its squares below.)
+        const long long first = majorStart + majorSign * (majorSign > 0 ? tFirst : tLast);
+        const long long last = majorStart + majorSign * (majorSign > 0 ? tLast : tFirst);
         const long long size = steep ? h : w;
-        const long long lo = std::max(from, 0LL), hi = std::min(to, size - 1);
-        const long long at = minorStart;
-        if (lo <= hi && at >= 0 && at < (steep ? w : h)) {
+        const long long lo = std::max(first, 0LL), hi = std::min(last, size - 1);
+        const long long atFirst = Square ? minorStart : minorStart + acrossLo;
+        const long long atLast = Square ? minorStart : minorStart + acrossHi;
+        for (long long at = atFirst; at <= atLast; ++at) {
+            if (lo > hi || at < 0 || at >= (steep ? w : h))
+                continue;
             if (steep) {
                 for (long long py = lo; py <= hi; ++py)
                     set(bits + py * stride + at, static_cast<int>(at), static_cast<int>(py), color,
@@ -133,12 +192,20 @@ void Canvas::lineTo(int x, int y) {
             const long long a = majorStart + majorSign * t;
             const long long b = minorStart + minorSign * q;
             const long long px = steep ? b : a, py = steep ? a : b;
-            if (penWidth_ == 1) {
+            if (width == 1) {
                 if (px >= 0 && py >= 0 && px < w && py < h)
                     set(bits + py * stride + px, static_cast<int>(px), static_cast<int>(py), color,
                         changed);
+            } else if (Square) {
+                plot(bits, stride, static_cast<int>(px), static_cast<int>(py), width, color,
+                     changed);
             } else {
-                plot(bits, stride, static_cast<int>(px), static_cast<int>(py), color, changed);
+                for (long long o = acrossLo; o <= acrossHi; ++o) {
+                    const long long sx = steep ? px + o : px, sy = steep ? py : py + o;
+                    if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                        set(bits + sy * stride + sx, static_cast<int>(sx), static_cast<int>(sy),
+                            color, changed);
+                }
             }
             // minor <= major: one carry at most.
             r += 2 * minor;
@@ -148,6 +215,46 @@ void Canvas::lineTo(int x, int y) {
             }
         }
     }
+    if (changed) {
+        changedPicture();
+        scheduleFlush();
+    }
+}
+
+void Canvas::lineTo(int x, int y) {
+    const int x0 = penX_, y0 = penY_;
+    penX_ = x;
+    penY_ = y;
+    if (scaled_) {
+        scaledLine(x0, y0, x, y);
+        return;
+    }
+    drawLine<true>(x0, y0, x, y, penWidth_, -(penWidth_ - 1) / 2);
+}
+
+void Canvas::scaledLine(int x0, int y0, int x, int y) {
+    // Across the line, a pen of the same width in device pixels from where
+    // the window's pen begins; along it, from the first point's device
+    // pixels to the last point's, which are not painted.
+    const int width = std::max(1, static_cast<int>(std::lround(penWidth_ * scale_)));
+    const int from = static_cast<int>(std::lround(-((penWidth_ - 1) / 2) * scale_));
+    const long long sx = toDevice(x0), sy = toDevice(y0);
+    if (sx == toDevice(x) && sy == toDevice(y))
+        return;
+    drawLine<false>(sx, sy, toDevice(x), toDevice(y), width, from);
+    // The pen's square where the line begins, as at 100 %: where a trace
+    // turns between steep and flat, the runs across the two lines alone
+    // would leave a notch.
+    std::uint32_t* bits = writableBits();
+    const qsizetype stride = stride_;
+    bool changed = false;
+    const long long left = std::max(sx + from, 0LL), top = std::max(sy + from, 0LL);
+    const long long right = std::min(sx + from + width, static_cast<long long>(imageWidth_));
+    const long long bottom = std::min(sy + from + width, static_cast<long long>(imageHeight_));
+    for (long long py = top; py < bottom; ++py)
+        for (long long px = left; px < right; ++px)
+            set(bits + py * stride + px, static_cast<int>(px), static_cast<int>(py), penColor_,
+                changed);
     if (changed) {
         changedPicture();
         scheduleFlush();
@@ -188,7 +295,7 @@ void Canvas::flushDirty() {
                 if (runStart < 0)
                     runStart = col;
             } else if (runStart >= 0) {
-                update(tileRect(runStart, row) | tileRect(col - 1, row));
+                update(toWindow(tileRect(runStart, row) | tileRect(col - 1, row)));
                 runStart = -1;
             }
         }
@@ -212,8 +319,16 @@ bool Covers(const QRegion& region, const QRect& r) {
 
 } // namespace
 
-void Canvas::recordShown(const QRegion& region) {
+void Canvas::recordShown(const QRegion& painted) {
     const int rows = static_cast<int>(dirty_.size()) / tileCols_;
+    // Scaled, a device pixel at the edge of what was painted may or may not
+    // have been: only the device pixels wholly within it count.
+    QRegion region = painted;
+    if (scaled_) {
+        region = QRegion();
+        for (const QRect& r : painted)
+            region += deviceWithin(r);
+    }
     if (!tracking_) {
         // Until painted, what the window shows is unknown: a tile not
         // painted whole goes to it with the next flush.
@@ -221,6 +336,19 @@ void Canvas::recordShown(const QRegion& region) {
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < tileCols_; ++col)
                 dirty_[row * tileCols_ + col] = Covers(region, tileRect(col, row)) ? 0 : 1;
+        return;
+    }
+    if (scaled_) {
+        // Which device pixels at the edges of the painted window pixels the
+        // platform painted is its own rounding: a change there may show or
+        // not, and its tile goes to the window again. A tile sent with a
+        // flush is painted whole, since its window pixels reach past it.
+        for (const QRect& r : painted) {
+            const QRect touched = deviceTouched(r);
+            for (const Change& c : changes_)
+                if (touched.contains(c.x, c.y))
+                    dirty_[tileIndex(c.x, c.y)] = 1;
+        }
         return;
     }
     // What was painted shows the picture now.
@@ -247,6 +375,12 @@ void Canvas::buildGlyphs() {
     const QFontMetrics metrics(font_);
     glyphHeight_ = metrics.height();
     glyphInk_.clear();
+    // Scaled, the outlines may reach past the advance, and the baseline
+    // stands on a whole device pixel.
+    const int margin = scaled_ ? 2 : 0;
+    const int baseline =
+        scaled_ ? static_cast<int>(std::lround(metrics.ascent() * scale_)) : metrics.ascent();
+    const int cellHeight = static_cast<int>(toDevice(glyphHeight_)) + margin;
     for (int c = 32; c < 127; ++c) {
         const QChar ch(c);
         const int width = metrics.horizontalAdvance(ch);
@@ -256,18 +390,20 @@ void Canvas::buildGlyphs() {
         g.width = width;
         if (width <= 0)
             continue;
-        QImage cell(width, glyphHeight_, QImage::Format_RGB32);
+        const int cellWidth = static_cast<int>(toDevice(width)) + 2 * margin;
+        QImage cell(cellWidth, cellHeight, QImage::Format_RGB32);
         cell.fill(Qt::black);
+        cell.setDevicePixelRatio(scale_);
         QPainter p(&cell);
         p.setFont(font_);
         p.setPen(Qt::white);
-        p.drawText(0, metrics.ascent(), QString(ch));
+        p.drawText(QPointF(margin / scale_, baseline / scale_), QString(ch));
         p.end();
-        for (int y = 0; y < glyphHeight_; ++y)
-            for (int x = 0; x < width; ++x)
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < cellWidth; ++x)
                 if (qGreen(cell.pixel(x, y)) > 127)
                     glyphInk_.push_back(
-                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+                        {static_cast<std::int16_t>(x - margin), static_cast<std::int16_t>(y)});
         g.inked = static_cast<int>(glyphInk_.size()) - g.offset;
     }
 }
@@ -279,6 +415,7 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     std::uint32_t* bits = writableBits();
     const qsizetype stride = stride_;
     const int w = imageWidth_, h = imageHeight_;
+    const int top = static_cast<int>(toDevice(y));
     bool changed = false;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -286,8 +423,9 @@ void Canvas::textOut(int x, int y, std::string_view text) {
             continue;
         const Glyph& g = glyphs_[c];
         const Ink* ink = glyphInk_.data() + g.offset;
+        const int left = scaled_ ? static_cast<int>(toDevice(x)) : x;
         for (int k = 0; k < g.inked; ++k) {
-            const int px = x + ink[k].x, py = y + ink[k].y;
+            const int px = left + ink[k].x, py = top + ink[k].y;
             if (px >= 0 && px < w && py >= 0 && py < h)
                 set(bits + py * stride + px, px, py, fontColor_, changed);
         }
@@ -310,8 +448,10 @@ void Canvas::textOut(int x, int y, const QString& text) {
     }
     ensureImage();
     const QFontMetrics metrics(font_);
-    const QRect area =
-        QRect(x, y, metrics.horizontalAdvance(text), metrics.height()) & image_.rect();
+    const int margin = scaled_ ? 2 : 0;
+    const QRect area = toDevice(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()))
+                           .adjusted(-margin, 0, margin, margin) &
+                       image_.rect();
     const QImage before = tracking_ ? image_.copy(area) : QImage();
     QPainter p(&image_);
     p.setFont(font_);
@@ -351,24 +491,54 @@ void Canvas::clear() {
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    followScreen();
     ensureImage();
     QPainter p(this);
     // The raster engine hands a blit of more than 95 rows of a clipped area
     // to its thread pool, whose wake-ups cost more than the copy of what a
     // frame changed; in bands of 64 rows it copies on this thread.
     constexpr int kBand = 64;
-    for (const QRect& r : event->region())
-        for (int top = r.top(); top <= r.bottom(); top += kBand) {
-            const QRect band(r.left(), top, r.width(), std::min(kBand, r.bottom() - top + 1));
-            p.drawImage(band, image_, band);
+    for (const QRect& r : event->region()) {
+        if (!scaled_) {
+            for (int top = r.top(); top <= r.bottom(); top += kBand) {
+                const QRect band(r.left(), top, r.width(), std::min(kBand, r.bottom() - top + 1));
+                p.drawImage(band, image_, band);
+            }
+            continue;
         }
+        // Every device pixel the rectangle touches, each from its own
+        // pixel of the picture: the painter's scale and this one cancel.
+        const QRect device = deviceTouched(r) & image_.rect();
+        for (int top = device.top(); top <= device.bottom(); top += kBand) {
+            const QRect band(device.left(), top, device.width(),
+                             std::min(kBand, device.bottom() - top + 1));
+            p.drawImage(QRectF(band.x() / scale_, band.y() / scale_, band.width() / scale_,
+                               band.height() / scale_),
+                        image_, QRectF(band));
+        }
+    }
     recordShown(event->region());
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {
+    followScreen();
     ensureImage();
     QWidget::resizeEvent(event);
     emit resized();
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+    followScreen();
+    ensureImage();
+    QWidget::showEvent(event);
+}
+
+bool Canvas::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        followScreen();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

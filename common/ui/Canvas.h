@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@
 // on top as children. Drawing goes into a kept picture at once and the paint
 // event only shows it, so what is drawn stays exactly as drawn: pixels are
 // set without antialiasing, and a line's end point is not painted.
+//
+// Coordinates are the window's. On a screen whose device pixel ratio is not
+// 1 the picture holds the device's pixels: lines are drawn between the
+// device pixels of their end points with a pen of as many device pixels,
+// texts with glyphs of the device's size, each where it stands at 100 %.
 class Canvas : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +49,7 @@ public:
 
     int clientWidth() const { return width(); }
     int clientHeight() const { return height(); }
+    // In device pixels, with its device pixel ratio.
     const QImage& picture() const {
         ensureImage();
         // A copy the caller takes shares the pixels: the next drawing
@@ -72,6 +79,8 @@ protected:
     void flushDirty();
     void recordShown(const QRegion& region);
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -81,13 +90,34 @@ private:
         int width = 0;  // advance
     };
     struct Ink {
-        std::uint16_t x, y; // within the glyph's cell
+        std::int16_t x, y; // from the glyph's cell, in the picture's pixels
     };
 
     // A hidden widget gets its resize event only when shown; the picture
-    // follows the widget's size at once regardless.
+    // follows the widget's size and device pixel ratio at once regardless.
     void ensureImage() const;
     void buildGlyphs();
+    // The first device pixel of window pixel `v`; the device pixels of a
+    // rectangle; the window pixels a rectangle of device pixels touches,
+    // and one more on each side.
+    long long toDevice(long long v) const {
+        return scaled_ ? static_cast<long long>(std::ceil(static_cast<double>(v) * scale_ - 0.5))
+                       : v;
+    }
+    QRect toDevice(const QRect& r) const;
+    QRect toWindow(const QRect& r) const;
+    // The device pixels that window pixels touch, and those wholly within
+    // them.
+    QRect deviceTouched(const QRect& r) const;
+    QRect deviceWithin(const QRect& r) const;
+    // From (x0, y0) to (x1, y1), both in the picture's pixels, without the
+    // end point, with a pen of `width` pixels across the line from `from`
+    // pixels beside it; a square pen reaches as far along the line too.
+    template <bool Square>
+    void drawLine(long long x0, long long y0, long long x1, long long y1, int width, int from);
+    // lineTo on a scaled screen; apart, so that the window's own lines stay
+    // drawn within lineTo.
+    [[gnu::noinline]] void scaledLine(int x0, int y0, int x, int y);
     // The picture's pixels, fetched again only after they may have moved:
     // QImage::bits() is a library call that detaches each time.
     std::uint32_t* writableBits() {
@@ -98,7 +128,8 @@ private:
         return bits_;
     }
     void changedPicture() const;
-    void plot(std::uint32_t* bits, qsizetype stride, int x, int y, QRgb color, bool& changed);
+    void plot(std::uint32_t* bits, qsizetype stride, int x, int y, int width, QRgb color,
+              bool& changed);
     // Writes the pixel at `p`, which is (x, y).
     void set(std::uint32_t* p, int x, int y, QRgb color, bool& changed) {
         if (*p == color)
@@ -136,6 +167,16 @@ private:
     mutable QImage image_;
     // The picture's size, kept here: QImage's accessors are library calls.
     mutable int imageWidth_ = 0, imageHeight_ = 0;
+    // The window size the picture is for.
+    mutable QSize size_;
+    // Device pixels per window pixel, and whether that is not 1.
+    mutable qreal scale_ = 1.0;
+    mutable bool scaled_ = false;
+    // The screen's, looked up when the widget is shown, resized, painted or
+    // moved to another screen: asking for it costs more than drawing a
+    // short line.
+    void followScreen() { screenScale_ = devicePixelRatioF(); }
+    qreal screenScale_ = 1.0;
     mutable std::uint32_t* bits_ = nullptr;
     mutable qsizetype stride_ = 0;
     mutable std::uint64_t revision_ = 0;
@@ -164,7 +205,7 @@ private:
     int penY_ = 0;
     QFont font_;
     int glyphHeight_ = 0;
-    bool glyphsBuilt_ = false;
+    mutable bool glyphsBuilt_ = false;
     std::array<Glyph, 128> glyphs_{};
     // The set pixels of every glyph, row by row: a label's cells are mostly
     // empty.

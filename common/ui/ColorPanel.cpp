@@ -38,18 +38,18 @@ void ColorPanel::setBevels(Bevel outer, Bevel inner) {
 namespace {
 
 // One ring of a bevel: light top and left, dark bottom and right when raised.
+// Filled, not stroked, so that on a scaled screen each side is as many
+// device pixels wide as a window pixel and reaches the panel's edges.
 void drawBevel(QPainter& p, QRect r, Bevel bevel) {
     if (bevel == Bevel::None)
         return;
     const QColor light(255, 255, 255), dark(128, 128, 128);
     const QColor& topLeft = bevel == Bevel::Raised ? light : dark;
     const QColor& bottomRight = bevel == Bevel::Raised ? dark : light;
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    p.setPen(bottomRight);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
 }
 
 } // namespace

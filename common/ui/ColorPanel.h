@@ -17,6 +17,7 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
     void setCaptionColor(const QColor& color);
+    QColor captionColor() const { return captionColor_; }
     void setAlignment(Qt::Alignment alignment);
     void setBevels(Bevel outer, Bevel inner);
     // Where the caption is laid out: inside the bevels.

@@ -3,10 +3,13 @@
 #include "AccessibleNames.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
+#include "FittedFace.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace Fonts {
@@ -21,6 +24,8 @@ const char* const kFontDir = "/usr/share/wine/fonts/";
 constexpr int kInternalLeading = 2;
 constexpr int kSansSerifStrike = 13;
 constexpr int kSmallStrike = 11;
+
+bool strikesFitScreens = true;
 
 struct Loaded {
     QString sansSerif;
@@ -61,7 +66,7 @@ QFont Outline(int pixelHeight, bool bold) {
     return font;
 }
 
-QFont Strike(const QString& family, int pixelHeight, bool bold) {
+QFont BitmapStrike(const QString& family, int pixelHeight, bool bold) {
     if (family.isEmpty() || (bold && !Families().boldStrikes))
         return Outline(pixelHeight, bold);
     QFont font(family);
@@ -71,10 +76,77 @@ QFont Strike(const QString& family, int pixelHeight, bool bold) {
     return font;
 }
 
+// Tahoma was drawn after "MS Sans Serif" to its widths; its advances lie
+// within a pixel of the strikes' already. Its bold is made from it as the
+// strikes' is, one pixel wider: the package's bold Tahoma is no heavier.
+const char* const kOutlineFace = "tahoma.ttf";
+
+// The strike of `family`, regular or bold, as a scalable face of the family
+// `standIn`; false when it cannot be made.
+bool AddStandIn(const QString& family, int pixelHeight, bool bold, const char* standIn) {
+    if (family.isEmpty() || (bold && !Families().boldStrikes))
+        return false;
+    QFile file(QString::fromLatin1(kFontDir) + QString::fromLatin1(kOutlineFace));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray outlines = file.readAll();
+    const QFontMetrics strike(BitmapStrike(family, pixelHeight, bold));
+    StrikeFit fit{standIn,     bold ? 1 : 0,    pixelHeight + kInternalLeading,
+                  pixelHeight, strike.ascent(), strike.descent(),
+                  {}};
+    for (const auto& [first, last] : StrikeRanges())
+        for (char32_t c = first; c <= last; ++c)
+            if (strike.inFontUcs4(c))
+                fit.advances[c] = strike.horizontalAdvance(QString::fromUcs4(&c, 1));
+    const std::vector<std::uint8_t> face =
+        FitFace({reinterpret_cast<const std::uint8_t*>(outlines.constData()),
+                 static_cast<std::size_t>(outlines.size())},
+                fit);
+    return !face.empty() && QFontDatabase::addApplicationFontFromData(
+                                QByteArray(reinterpret_cast<const char*>(face.data()),
+                                           static_cast<qsizetype>(face.size()))) >= 0;
+}
+
+// A stand-in family with its regular and bold faces; empty when either is
+// missing.
+QString MakeStandIns(const QString& family, int pixelHeight, const char* standIn) {
+    const bool made = AddStandIn(family, pixelHeight, false, standIn) &&
+                      AddStandIn(family, pixelHeight, true, standIn);
+    return made ? QString::fromLatin1(standIn) : QString();
+}
+
+const QString& ScalableSansSerifFamily() {
+    static const QString family = MakeStandIns(Families().sansSerif, 11, "MS Sans Serif Scalable");
+    return family;
+}
+
+const QString& ScalableSmallFamily() {
+    static const QString family = MakeStandIns(Families().small, 9, "Small Fonts Scalable");
+    return family;
+}
+
+QFont StandIn(const QString& family, int pixelHeight, bool bold) {
+    if (family.isEmpty())
+        return Outline(pixelHeight, bold);
+    QFont font(family);
+    font.setPixelSize(pixelHeight + kInternalLeading);
+    font.setBold(bold);
+    // The advances are the strike's as they stand in the face; hinting,
+    // the renderer would fit the glyphs, and their advances, its own way.
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 } // namespace
 
 bool Load() {
+    strikesFitScreens = qGuiApp == nullptr || qGuiApp->devicePixelRatio() == 1.0;
     return MetricTwinsLoaded();
+}
+
+bool StrikesFitScreens() {
+    return strikesFitScreens;
 }
 
 bool MetricTwinsLoaded() {
@@ -83,11 +155,28 @@ bool MetricTwinsLoaded() {
 }
 
 QFont SansSerif(int pixelHeight, bool bold) {
-    return Strike(Families().sansSerif, pixelHeight, bold);
+    return strikesFitScreens ? StrikeSansSerif(pixelHeight, bold)
+                             : ScalableSansSerif(pixelHeight, bold);
 }
 
 QFont Small(int pixelHeight, bool bold) {
-    return Strike(Families().small, pixelHeight, bold);
+    return strikesFitScreens ? StrikeSmall(pixelHeight, bold) : ScalableSmall(pixelHeight, bold);
+}
+
+QFont StrikeSansSerif(int pixelHeight, bool bold) {
+    return BitmapStrike(Families().sansSerif, pixelHeight, bold);
+}
+
+QFont StrikeSmall(int pixelHeight, bool bold) {
+    return BitmapStrike(Families().small, pixelHeight, bold);
+}
+
+QFont ScalableSansSerif(int pixelHeight, bool bold) {
+    return StandIn(ScalableSansSerifFamily(), pixelHeight, bold);
+}
+
+QFont ScalableSmall(int pixelHeight, bool bold) {
+    return StandIn(ScalableSmallFamily(), pixelHeight, bold);
 }
 
 QFont Menu() {

@@ -8,9 +8,11 @@
 #include "Fonts.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,39 @@ TEST_F(ScopeLook, MetricTwinFontsAreLoaded) {
     EXPECT_TRUE(
         QFontInfo(form->menuBar()->font()).family().startsWith(QStringLiteral("MS Sans Serif")));
     EXPECT_FALSE(form->menuBar()->font().bold());
+    // The strikes where they fit the screen's pixels, else their scalable
+    // stand-ins.
+    EXPECT_EQ(Fonts::StrikesFitScreens(), form->devicePixelRatioF() == 1.0);
+    EXPECT_EQ(QFontDatabase::isSmoothlyScalable(QFontInfo(form->font()).family()),
+              !Fonts::StrikesFitScreens());
+}
+
+// Readouts, units, buttons, drop-down boxes and the menu bar, dark on light
+// and light on dark, bold and regular: as at 100 %, only larger.
+TEST_F(ScopeLook, TextsAreDrawnAtTheScreensScale) {
+    const auto inset = [](QWidget* w, int by) { return w->rect().adjusted(by, by, -by, -by); };
+    for (const char* readout : {"Edit4", "Edit12", "Edit13", "Edit14"})
+        ExpectDrawnToScale(*W(readout), inset(W(readout), 2), Qt::black,
+                           W(readout)->palette().color(QPalette::Base));
+    for (const char* unit : {"Edit3", "Edit6"})
+        ExpectDrawnToScale(*W(unit), W(unit)->rect(), Qt::white, duoscope::kTeal);
+    auto* optimum = W("Button2");
+    ExpectDrawnToScale(*optimum, inset(optimum, 3), Qt::black,
+                       optimum->palette().color(QPalette::Button));
+    for (const char* name : {"ComboBox9", "ComboBox8"}) {
+        auto* box = Child<QComboBox>(name);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        ExpectDrawnToScale(*box, field, Qt::black, box->palette().color(QPalette::Button));
+    }
+    QMenuBar* bar = form->menuBar();
+    QAction* generator = form->findChild<QAction*>(QStringLiteral("test2Action"));
+    ASSERT_NE(generator, nullptr);
+    const QRect item = bar->actionGeometry(generator);
+    ExpectDrawnToScale(*bar, item, bar->palette().color(QPalette::ButtonText),
+                       Render(*bar, 1.0).pixelColor(item.topLeft()));
 }
 
 // Each panel the "generátor" menu shows, with the controls a user then sees.

@@ -13,6 +13,11 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 // QLineEdit keeps this many pixels between its contents and its text.
@@ -177,36 +182,109 @@ QStringList CoveringWidgets(const QWidget& widget, const QRect& rect) {
 
 QRect FindText(const QImage& picture, const QRect& area, const QString& text, const QFont& font,
                const QColor& ink, const QColor& background) {
+    const qreal scale = picture.devicePixelRatio();
     const QFontMetrics metrics(font);
     const QRect box = metrics.boundingRect(text);
-    QImage stamp(box.size() + QSize(2, 2), QImage::Format_RGB32);
-    stamp.fill(background);
-    {
-        QPainter p(&stamp);
-        p.setFont(font);
-        p.setPen(ink);
-        p.drawText(QPoint(1 - box.left(), 1 - box.top()), text);
-    }
-    // The glyphs' own pixels: the stamp's inked columns and rows.
-    QRect inked;
-    for (int y = 0; y < stamp.height(); ++y)
-        for (int x = 0; x < stamp.width(); ++x)
-            if (stamp.pixel(x, y) != background.rgb())
-                inked |= QRect(x, y, 1, 1);
-    if (inked.isEmpty())
-        return {};
-    const QImage glyphs = stamp.copy(inked);
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    const QRect within = area & source.rect();
-    for (int y = within.top(); y + glyphs.height() <= within.bottom() + 1; ++y) {
-        for (int x = within.left(); x + glyphs.width() <= within.right() + 1; ++x) {
-            bool same = true;
-            for (int gy = 0; same && gy < glyphs.height(); ++gy)
-                for (int gx = 0; same && gx < glyphs.width(); ++gx)
-                    same = source.pixel(x + gx, y + gy) == glyphs.pixel(gx, gy);
-            if (same)
-                return {x, y, glyphs.width(), glyphs.height()};
+    const QRect within =
+        QRect(QPoint(static_cast<int>(std::floor(area.left() * scale)),
+                     static_cast<int>(std::floor(area.top() * scale))),
+              QPoint(static_cast<int>(std::ceil((area.right() + 1) * scale)) - 1,
+                     static_cast<int>(std::ceil((area.bottom() + 1) * scale)) - 1)) &
+        source.rect();
+    // Scaled, a text may start between device pixels: a stamp for each of
+    // the quarters the renderer places glyphs at.
+    const int phases = scale == 1.0 ? 1 : 4;
+    for (int phase = 0; phase < phases; ++phase) {
+        QImage stamp(((box.size() + QSize(3, 3)) * scale), QImage::Format_RGB32);
+        stamp.setDevicePixelRatio(scale);
+        stamp.fill(background);
+        {
+            QPainter p(&stamp);
+            p.setFont(font);
+            p.setPen(ink);
+            p.drawText(QPointF(1 - box.left() + phase / (4 * scale), 1 - box.top()), text);
+        }
+        // The glyphs' own pixels: the stamp's inked columns and rows.
+        QRect inked;
+        for (int y = 0; y < stamp.height(); ++y)
+            for (int x = 0; x < stamp.width(); ++x)
+                if (stamp.pixel(x, y) != background.rgb())
+                    inked |= QRect(x, y, 1, 1);
+        if (inked.isEmpty())
+            return {};
+        const QImage glyphs = stamp.copy(inked);
+        for (int y = within.top(); y + glyphs.height() <= within.bottom() + 1; ++y) {
+            for (int x = within.left(); x + glyphs.width() <= within.right() + 1; ++x) {
+                bool same = true;
+                for (int gy = 0; same && gy < glyphs.height(); ++gy)
+                    for (int gx = 0; same && gx < glyphs.width(); ++gx)
+                        same = source.pixel(x + gx, y + gy) == glyphs.pixel(gx, gy);
+                if (same) {
+                    const QRect found(x, y, glyphs.width(), glyphs.height());
+                    if (scale == 1.0)
+                        return found;
+                    const int left = static_cast<int>(std::floor(found.left() / scale));
+                    const int top = static_cast<int>(std::floor(found.top() / scale));
+                    return QRect(
+                        QPoint(left, top),
+                        QPoint(static_cast<int>(std::ceil((found.right() + 1) / scale)) - 1,
+                               static_cast<int>(std::ceil((found.bottom() + 1) / scale)) - 1));
+                }
+            }
         }
     }
     return {};
+}
+
+QImage Render(QWidget& widget, qreal scale) {
+    QImage picture(widget.size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::black);
+    widget.render(&picture);
+    return picture;
+}
+
+Ink FindInk(const QImage& picture, const QRect& area, const QColor& ink, const QColor& background) {
+    const auto distance = [](QRgb a, const QColor& b) {
+        return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+               std::abs(qBlue(a) - b.blue());
+    };
+    Ink found;
+    const QRect within = area & picture.rect();
+    for (int x = within.left(); x <= within.right(); ++x) {
+        bool inked = false;
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (distance(pixel, ink) < distance(pixel, background)) {
+                found.box |= QRect(x, y, 1, 1);
+                inked = true;
+            }
+        }
+        found.columns += inked ? 1 : 0;
+    }
+    return found;
+}
+
+void ExpectDrawnToScale(QWidget& control, const QRect& area, const QColor& ink,
+                        const QColor& background) {
+    SCOPED_TRACE(control.objectName().toStdString());
+    const qreal scale = control.devicePixelRatioF();
+    const Ink one = FindInk(Render(control, 1.0), area, ink, background);
+    // The device pixels wholly within the area: those at its edges may
+    // belong to a bevel or frame around it.
+    const QRect scaledArea(QPoint(static_cast<int>(std::ceil(area.left() * scale)),
+                                  static_cast<int>(std::ceil(area.top() * scale))),
+                           QPoint(static_cast<int>(std::floor((area.right() + 1) * scale)) - 1,
+                                  static_cast<int>(std::floor((area.bottom() + 1) * scale)) - 1));
+    const Ink scaled = FindInk(control.grab().toImage(), scaledArea, ink, background);
+    ASSERT_FALSE(one.box.isEmpty());
+    // Within a device pixel per window pixel, and one more for the edges
+    // of the glyphs, which the two sizes round differently.
+    const double slack = scale + 1;
+    EXPECT_NEAR(scaled.box.width(), one.box.width() * scale, slack);
+    EXPECT_NEAR(scaled.box.height(), one.box.height() * scale, slack);
+    EXPECT_NEAR(scaled.box.left() - scaledArea.left(), (one.box.left() - area.left()) * scale,
+                slack);
+    EXPECT_NEAR(scaled.columns, one.columns * scale, one.columns * scale * 0.2 + slack);
 }

@@ -1,5 +1,6 @@
 // ovtone30's window as a user sees it: every text whole, every menu item on
 // the bar.
+#include "ColorPanel.h"
 #include "LookCheck.h"
 #include "MenuBar.h"
 #include "Synth30Fixture.h"
@@ -36,6 +37,32 @@ TEST_F(Synth30Look, EveryTextFitsItsControl) {
         for (const QString& control : expected)
             EXPECT_TRUE(checked.contains(control)) << control.toStdString();
     }
+}
+
+// The header, a strip's number and its percentage, the pitch and the menu
+// bar: as at 100 %, only larger.
+TEST_F(Synth30Look, TextsAreDrawnAtTheScreensScale) {
+    for (const char* name : {"Panel34", "Panel23", "Panel3", "Panel4", "Panel33"}) {
+        auto* panel = window->findChild<ColorPanel*>(QString::fromLatin1(name));
+        ASSERT_NE(panel, nullptr) << name;
+        ExpectDrawnToScale(*panel, panel->captionTextRect() & panel->captionRect(),
+                           panel->captionColor(), panel->color());
+    }
+    // The strips' boxes have no border.
+    const struct {
+        const char* name;
+        int border;
+    } edits[] = {{"Edit1", 0}, {"Edit2", 0}, {"Edit31", 2}};
+    for (const auto& e : edits) {
+        auto* edit = window->findChild<QWidget*>(QString::fromLatin1(e.name));
+        ASSERT_NE(edit, nullptr) << e.name;
+        ExpectDrawnToScale(*edit, edit->rect().adjusted(e.border, e.border, -e.border, -e.border),
+                           Qt::black, edit->palette().color(QPalette::Base));
+    }
+    QMenuBar* bar = window->menuBar();
+    const QRect item = bar->actionGeometry(bar->actions().first());
+    ExpectDrawnToScale(*bar, item, bar->palette().color(QPalette::ButtonText),
+                       Render(*bar, 1.0).pixelColor(item.topLeft()));
 }
 
 TEST_F(Synth30Look, AllMenuItemsStandInOneRowOfTheBar) {

@@ -65,15 +65,36 @@ TEST_F(Synth4Look, WideCaptionsOverhangOnlyAsInTheForm) {
     }
 }
 
+// Buttons, captions and readouts: as at 100 %, only larger.
+TEST_F(Synth4Look, TextsAreDrawnAtTheScreensScale) {
+    // Not Button1, which has the focus and its dotted frame.
+    for (const char* name : {"Button2", "Button4"}) {
+        QWidget* button = control<QWidget>(name);
+        ExpectDrawnToScale(*button, button->rect().adjusted(3, 3, -3, -3), Qt::black,
+                           button->palette().color(QPalette::Button));
+    }
+    for (const char* name : {"Panel4", "Panel6", "Panel2"}) {
+        auto* panel = control<ColorPanel>(name);
+        ExpectDrawnToScale(*panel, panel->captionTextRect() & panel->captionRect(),
+                           panel->captionColor(), panel->color());
+    }
+    for (const char* name : {"Edit10", "Edit1", "Edit2", "Edit3"}) {
+        QWidget* edit = control<QWidget>(name);
+        ExpectDrawnToScale(*edit, edit->rect().adjusted(2, 2, -2, -2), Qt::black,
+                           edit->palette().color(QPalette::Base));
+    }
+}
+
 TEST_F(Synth4Look, CaptionPanelsHaveTheDefaultBevel) {
     // A raised one-pixel ring: white at the top left, grey at the bottom right.
     for (const char* name : {"Panel2", "Panel3", "Panel4", "Panel5", "Panel6"}) {
         SCOPED_TRACE(name);
         auto* panel = window->findChild<ColorPanel*>(QString::fromLatin1(name));
         ASSERT_NE(panel, nullptr);
+        // In device pixels, on a scaled screen too.
         const QImage picture = panel->grab().toImage();
         EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-        EXPECT_EQ(picture.pixel(panel->width() - 1, panel->height() - 1), qRgb(128, 128, 128));
+        EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), qRgb(128, 128, 128));
         EXPECT_EQ(panel->captionRect(), panel->rect().adjusted(1, 1, -1, -1));
     }
 }

@@ -42,12 +42,20 @@ struct CanvasScreenTest : ::testing::Test {
     }
     // Lets the canvas's pending repaint reach the window.
     void settle() { QTest::qWait(30); }
-    // The window's own pixels, as the platform holds them.
+    // The window's own pixels, as the platform holds them. Scaled, the
+    // offscreen platform hands out only as many device pixels as the window
+    // has window pixels, from the top left corner.
     QImage onScreen() const {
         return canvas.screen()
             ->grabWindow(canvas.winId())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+    // The same part of the picture.
+    QImage pictureShown() const {
+        QImage part = canvas.picture().copy(QRect(QPoint(0, 0), onScreen().size()));
+        part.setDevicePixelRatio(onScreen().devicePixelRatio());
+        return part;
     }
     void polyline(QRgb colour, const std::vector<QPoint>& points) {
         canvas.setPenColor(colour);
@@ -90,18 +98,18 @@ TEST_F(CanvasScreenTest, TheWindowShowsThePictureAfterEveryKindOfFrame) {
             settle();
     }
     settle();
-    EXPECT_EQ(onScreen(), canvas.picture());
+    EXPECT_EQ(onScreen(), pictureShown());
 
     // Changed and changed back before the window repainted.
     polyline(kAqua, {{0, 5}, {299, 195}});
     QCoreApplication::processEvents();
     polyline(kBlack, {{0, 5}, {299, 195}});
     settle();
-    EXPECT_EQ(onScreen(), canvas.picture());
+    EXPECT_EQ(onScreen(), pictureShown());
 
     canvas.clear();
     settle();
-    EXPECT_EQ(onScreen(), canvas.picture());
+    EXPECT_EQ(onScreen(), pictureShown());
 }
 
 TEST_F(CanvasScreenTest, RedrawingTheSamePixelsRepaintsNothing) {
@@ -129,7 +137,7 @@ TEST_F(CanvasScreenTest, RedrawingTheSamePixelsRepaintsNothing) {
     EXPECT_TRUE(canvas.painted.contains(150, 20));
     EXPECT_LE(canvas.painted.width(), 32);
     EXPECT_LE(canvas.painted.height(), 32);
-    EXPECT_EQ(onScreen(), canvas.picture());
+    EXPECT_EQ(onScreen(), pictureShown());
 }
 
 // More pixels change between two repaints than the canvas notes one by one:
@@ -146,6 +154,6 @@ TEST_F(CanvasScreenTest, AFrameThatChangesMostPixelsReachesTheWindow) {
         canvas.moveTo(0, 100);
         canvas.lineTo(300, 100);
         settle();
-        EXPECT_EQ(onScreen(), canvas.picture());
+        EXPECT_EQ(onScreen(), pictureShown());
     }
 }
