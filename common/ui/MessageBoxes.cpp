@@ -2,13 +2,15 @@
 
 #include "IntText.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
 
-void show(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+constexpr char kInformationCaption[] = "Informace";
+constexpr char kErrorCaption[] = "Chyba";
+
+void show(QWidget* parent, QMessageBox::Icon icon, const char* caption, const QString& text) {
+    QMessageBox box(icon, QString::fromUtf8(caption), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }
@@ -18,17 +20,19 @@ void show(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const
 namespace MessageBoxes {
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    show(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+    show(parent, QMessageBox::Information, kInformationCaption, text);
 }
 
-void ShowConfirmation(QWidget* parent, const QString& text) {
-    show(parent, QMessageBox::Question, QStringLiteral("Confirm"), text);
+void ShowWarning(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Warning, kErrorCaption, text);
+}
+
+void ShowError(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Critical, kErrorCaption, text);
 }
 
 void ShowConversionError(QWidget* parent, const QString& text) {
-    const std::string message = NotValidIntegerMessage(text.toStdString());
-    show(parent, QMessageBox::Critical, QCoreApplication::applicationName(),
-         QString::fromStdString(message));
+    ShowError(parent, QString::fromStdString(NotValidIntegerMessage(text.toStdString())));
 }
 
 } // namespace MessageBoxes

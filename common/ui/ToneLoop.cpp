@@ -17,14 +17,15 @@ void ToneLoop::StartToneLoop(std::uint16_t rateCode, const ToneSamples& samples)
         return;
     }
     if (!player_.playLooped(kToneFileName))
-        MessageBoxes::ShowConfirmation(boxParent_, QStringLiteral("Chyba startu"));
+        MessageBoxes::ShowWarning(boxParent_, QStringLiteral("Chyba startu"));
 }
 
 void ToneLoop::StopToneLoop() {
     if (!player_.stop())
-        MessageBoxes::ShowConfirmation(boxParent_, QStringLiteral("Chyba pri konci"));
+        MessageBoxes::ShowWarning(boxParent_, QStringLiteral("Chyba pri konci"));
 }
 
 void ToneLoop::ReportWaveError(const QString& text) {
-    MessageBoxes::ShowInformation(boxParent_, text);
+    // The program ends once the box is closed.
+    MessageBoxes::ShowError(boxParent_, text);
 }

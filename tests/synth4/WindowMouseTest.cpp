@@ -69,7 +69,7 @@ TEST_F(Synth4Window, HelpShowsTheTextAndChangesNothing) {
     QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
     ASSERT_EQ(watcher.seen().size(), 1u);
     const auto& box = watcher.seen()[0];
-    EXPECT_EQ(box.caption, "Information");
+    EXPECT_EQ(box.caption, "Informace");
     EXPECT_EQ(box.icon, QMessageBox::Information);
     EXPECT_EQ(box.buttons, QStringList{"OK"});
     EXPECT_EQ(box.text,

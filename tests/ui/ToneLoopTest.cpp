@@ -36,7 +36,7 @@ struct Box {
 TEST(ToneLoop, FailuresShowTheirBoxes) {
     const std::vector<std::string> played = {"stop", "playLooped Vzor.wav"};
     const std::vector<std::string> notPlayed = {"stop"};
-    const Box openFile{"Information", "WaveErr_OpenFile", QMessageBox::Information};
+    const Box openFile{"Chyba", "WaveErr_OpenFile", QMessageBox::Critical};
     const struct {
         const char* name;
         std::optional<std::size_t> failIoAt;
@@ -50,9 +50,9 @@ TEST(ToneLoop, FailuresShowTheirBoxes) {
         {"cannot open for writing", 2, true, true, openFile, true, notPlayed},
         {"a write fails", 7, true, true, std::nullopt, false, played},
         {"playback refused", std::nullopt, false, true,
-         Box{"Confirm", "Chyba startu", QMessageBox::Question}, false, played},
+         Box{"Chyba", "Chyba startu", QMessageBox::Warning}, false, played},
         {"stop fails", std::nullopt, true, false,
-         Box{"Confirm", "Chyba pri konci", QMessageBox::Question}, false, played},
+         Box{"Chyba", "Chyba pri konci", QMessageBox::Warning}, false, played},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +123,7 @@ TEST(ToneLoop, UnwritableDirectoryEndsWithCodeOneAfterRestoringTheLevels) {
     ASSERT_TRUE(QDir(blocked.path()).mkdir("Vzor.wav"));
     const QStringList expected = {
         "start",
-        "box Information|WaveErr_OpenFile|1|OK",
+        "box Chyba|WaveErr_OpenFile|3|OK",
         "set wave 0A0B0C0D",
         "set aux 3 00300030",
         "set aux 2 00200020",
