@@ -90,6 +90,7 @@ void TForm1::BuildSliderPanel() {
         edit->setFont(stripFont);
         edit->setBorderless(true);
         edit->setText(k == 1 ? QStringLiteral("50") : QStringLiteral(" 0"));
+        edit->setReadOnly(true);
         harmonicEdits_[static_cast<std::size_t>(k - 1)] = edit;
 
         connect(bar, &QScrollBar::valueChanged, this,
@@ -127,6 +128,8 @@ void TForm1::BuildVolumeAndPitch() {
     Edit31->setObjectName(QStringLiteral("Edit31"));
     Edit31->setGeometry(282, 517, 30, 18);
     Edit31->setText(QStringLiteral("220"));
+    // A readout: what plays is set by the slider alone.
+    Edit31->setReadOnly(true);
 
     connect(ScrollBar31, &QScrollBar::valueChanged, this, &TForm1::ScrollBar31Change);
     connect(ScrollBar32, &QScrollBar::valueChanged, this, &TForm1::ScrollBar32Change);

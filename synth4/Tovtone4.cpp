@@ -134,6 +134,7 @@ void Tovtone4::BuildPanel() {
     edit10_->setObjectName(QStringLiteral("Edit10"));
     Place(edit10_, kEdit10Rect);
     edit10_->setText(QStringLiteral("     9"));
+    edit10_->setReadOnly(true);
 
     scrollBar9_ = new ScrollKindBar(Qt::Vertical, panel1_);
     scrollBar9_->setObjectName(QStringLiteral("ScrollBar9"));
@@ -164,6 +165,8 @@ void Tovtone4::BuildSliders() {
         Place(edit, row.edit);
         edit->setColors(QColor(row.editColor), Qt::black);
         edit->setText(Text(row.startText));
+        // A readout: what plays is set by the slider alone.
+        edit->setReadOnly(true);
 
         sliders_[i] = bar;
         edits_[i] = edit;

@@ -289,3 +289,31 @@ TEST_F(Synth30Window, ToneFileFailures) {
         }
     }
 }
+
+// The readouts show what plays and take no typing: the pitch box keeps
+// "220" and the tone its pitch, and each box looks as an edit box does.
+TEST_F(Synth30Window, ReadoutsTakeNoTyping) {
+    for (int k : {31, 1, 3}) {
+        SCOPED_TRACE(k);
+        QLineEdit* edit = Edit(k);
+        EXPECT_TRUE(edit->isReadOnly());
+        const QString shown = edit->text();
+        const QImage look = edit->grab().toImage();
+        edit->setReadOnly(false);
+        EXPECT_EQ(edit->grab().toImage(), look);
+        edit->setReadOnly(true);
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("261"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), shown);
+    }
+    Choose("START1");
+    ASSERT_EQ(playedFile.size(), kToneFileSize);
+    const auto byte = [&](int i) {
+        return static_cast<std::uint32_t>(
+            static_cast<unsigned char>(playedFile[static_cast<std::size_t>(i)]));
+    };
+    EXPECT_EQ(byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24, 22000u);
+}

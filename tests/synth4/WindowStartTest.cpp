@@ -3,6 +3,7 @@
 #include "FourHarmonicSynthesis.h"
 #include "Synth4Window.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -178,4 +179,26 @@ TEST_F(Synth4Window, PhaseShiftedCurveStartsWithAStrokeFromTheAxis) {
     EXPECT_EQ(pixel(235, 287), kBlack);
     EXPECT_EQ(pixel(238, 224), kYellow);
     EXPECT_EQ(pixel(375, 346), kYellow); // its trough under harmonic 1's crest
+}
+
+// The readouts show what plays and take no typing: the f1 box keeps "440"
+// and the tone its pitch, and each box looks as an edit box does.
+TEST_F(Synth4Window, ReadoutsTakeNoTyping) {
+    for (const char* name : {"Edit2", "Edit1", "Edit4", "Edit10"}) {
+        SCOPED_TRACE(name);
+        auto* edit = control<QLineEdit>(name);
+        EXPECT_TRUE(edit->isReadOnly());
+        const QString shown = edit->text();
+        const QImage look = edit->grab().toImage();
+        edit->setReadOnly(false);
+        EXPECT_EQ(edit->grab().toImage(), look);
+        edit->setReadOnly(true);
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("300"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), shown);
+    }
+    EXPECT_EQ(window->State().F1Position, 22);
 }
