@@ -109,6 +109,13 @@ private:
     void ScrollBar5Change();
     void Edit13DblClick();
     void Edit14DblClick();
+    void Edit403DblClick();
+    void Edit409DblClick();
+    // A readout's typed whole number: value := R(number × counts per unit ÷
+    // units per readout unit), then the bar := value, which clamps it and,
+    // when its position changes, runs its handler.
+    void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
+                         double countsPerUnit, double unitsPerReadout);
     void ComboBox410Change(int index);
     void ComboBox411Click(int index);
     void ScrollBar403Change();

@@ -151,6 +151,8 @@ void TForm1::BuildGeneratorPanels() {
     connect(Edit14, &TextBox::doubleClicked, this, &TForm1::Edit14DblClick);
     connect(ComboBox410, &QComboBox::activated, this, &TForm1::ComboBox410Change);
     connect(ComboBox411, &QComboBox::activated, this, &TForm1::ComboBox411Click);
+    connect(Edit403, &TextBox::doubleClicked, this, &TForm1::Edit403DblClick);
+    connect(Edit409, &TextBox::doubleClicked, this, &TForm1::Edit409DblClick);
     connect(ScrollBar403, &QScrollBar::valueChanged, this, &TForm1::ScrollBar403Change);
     connect(ScrollBar406, &QScrollBar::valueChanged, this, &TForm1::ScrollBar406Change);
 }
@@ -305,21 +307,32 @@ void TForm1::ScrollBar406Change() {
     Edit409->setText(Int(ScrollBar406->value()));
 }
 
-void TForm1::Edit13DblClick() {
-    std::int32_t millivolts = 0;
-    if (!TextToIntOrReport(this, Edit13->text(), millivolts))
+void TForm1::ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
+                             double countsPerUnit, double unitsPerReadout) {
+    std::int32_t typed = 0;
+    if (!TextToIntOrReport(this, box->text(), typed))
         return;
+    value = RoundHalfEven(typed * countsPerUnit / unitsPerReadout);
+    bar->setValue(value);
+}
+
+void TForm1::Edit13DblClick() {
     // Typed in the readout's unit, so the readout shows the typed value back.
-    state_->Gen1Amplitude = RoundHalfEven(millivolts * kCountsPerMillivolt / kGen1Millivolts);
-    ScrollBar4->setValue(state_->Gen1Amplitude);
+    ApplyTypedValue(Edit13, ScrollBar4, state_->Gen1Amplitude, kCountsPerMillivolt,
+                    kGen1Millivolts);
 }
 
 void TForm1::Edit14DblClick() {
-    std::int32_t hz = 0;
-    if (!TextToIntOrReport(this, Edit14->text(), hz))
-        return;
-    state_->Gen1Freq = hz;
-    ScrollBar5->setValue(hz);
+    ApplyTypedValue(Edit14, ScrollBar5, state_->Gen1Freq, 1.0, 1.0);
+}
+
+void TForm1::Edit403DblClick() {
+    ApplyTypedValue(Edit403, ScrollBar403, state_->Gen2Amplitude, kCountsPerMillivolt,
+                    kGen2Millivolts);
+}
+
+void TForm1::Edit409DblClick() {
+    ApplyTypedValue(Edit409, ScrollBar406, state_->Gen2Freq, 1.0, 1.0);
 }
 
 void TForm1::zobrazit1Click() {

@@ -118,6 +118,52 @@ TEST_F(GeneratorPanelsTest, TypedAmplitudeIsMillivolts) {
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
 }
 
+// Generator 2's boxes apply a typed value on a double click as generator 1's
+// do: the bar takes it and clamps it to its range, and its handler sets the
+// generator and the readout; a value beyond the bound stays only where the
+// bar already stood there.
+TEST_F(GeneratorPanelsTest, Generator2TakesTypedValuesOnADoubleClick) {
+    Menu("zobrazit2");
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* bar;
+        int position;
+        std::int32_t ScopeState::*value;
+        std::int32_t expected;
+        const char* shown;
+    } cases[] = {
+        {"Edit409", "700", "ScrollBar406", 700, &ScopeState::Gen2Freq, 700, "700"},
+        {"Edit409", "5000", "ScrollBar406", 1000, &ScopeState::Gen2Freq, 1000, "1000"},
+        {"Edit409", "5000", "ScrollBar406", 1000, &ScopeState::Gen2Freq, 5000, "5000"},
+        {"Edit409", "50", "ScrollBar406", 100, &ScopeState::Gen2Freq, 100, "100"},
+        // Millivolts: 100 x 32.767 / 1.1 counts, read back as 100.
+        {"Edit403", "100", "ScrollBar403", 2979, &ScopeState::Gen2Amplitude, 2979, "100"},
+        {"Edit403", "-5", "ScrollBar403", 0, &ScopeState::Gen2Amplitude, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.edit << " " << c.typed);
+        Type(c.edit, QString::fromLatin1(c.typed));
+        QTest::mouseDClick(Child<QLineEdit>(c.edit), Qt::LeftButton);
+        EXPECT_EQ(Child<QScrollBar>(c.bar)->value(), c.position);
+        EXPECT_EQ(s().*c.value, c.expected);
+        EXPECT_EQ(Text(c.edit), QString::fromLatin1(c.shown));
+    }
+
+    ModalBoxWatcher watcher;
+    for (const char* edit : {"Edit403", "Edit409"}) {
+        Type(edit, QStringLiteral("12a"));
+        QTest::mouseDClick(Child<QLineEdit>(edit), Qt::LeftButton);
+    }
+    ASSERT_EQ(watcher.seen().size(), 2u);
+    for (const auto& box : watcher.seen()) {
+        EXPECT_EQ(box.text, QStringLiteral("'12a' is not a valid integer value"));
+        EXPECT_EQ(box.caption, QStringLiteral("Chyba"));
+    }
+    EXPECT_EQ(s().Gen2Freq, 100);
+    EXPECT_EQ(s().Gen2Amplitude, 0);
+}
+
 TEST_F(GeneratorPanelsTest, KilohertzReadoutIsNoTypedFrequency) {
     Choose("ComboBox8", QStringLiteral("1 kHz až 20 kHz"));
     EXPECT_EQ(Text("Edit3"), QStringLiteral("kHz"));
