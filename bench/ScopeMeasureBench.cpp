@@ -47,3 +47,24 @@ static void BM_ScopeMeasureFrame(benchmark::State& state) {
                    edit8.text);
 }
 BENCHMARK(BM_ScopeMeasureFrame)->Unit(benchmark::kMicrosecond);
+
+// The same on a fresh delivery each time: the frame that measures the
+// fundamentals anew, about one in ten while the scope runs.
+static void BM_ScopeMeasureNewDelivery(benchmark::State& state) {
+    auto s = ScopeWithOneKilohertz();
+    duoscope::Readout edit4, edit1, edit12, edit8;
+    duoscope::PeakText edit11;
+    for (auto _ : state) {
+        ++s->CaptureSerial;
+        duoscope::LeftAmplitude(*s, edit4, edit11);
+        duoscope::ApplyLeftRange(*s, duoscope::kRangeBoxAutomatic);
+        duoscope::LeftFrequency(*s, edit12);
+        duoscope::RightAmplitude(*s, edit1);
+        duoscope::ApplyRightRange(*s, duoscope::kRangeBoxAutomatic);
+        duoscope::RightFrequency(*s, edit8);
+        benchmark::DoNotOptimize(edit12.text);
+        benchmark::DoNotOptimize(edit8.text);
+    }
+    state.SetLabel(std::string(edit12.text) + " | " + edit8.text);
+}
+BENCHMARK(BM_ScopeMeasureNewDelivery)->Unit(benchmark::kMicrosecond);

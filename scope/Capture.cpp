@@ -18,6 +18,7 @@ bool AudioIn1BufferFilled(ScopeState& s, const void* buffer, int size) {
         s.CaptureBuf[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(word);
     }
     s.CaptureCount = count;
+    ++s.CaptureSerial;
     return false;
 }
 

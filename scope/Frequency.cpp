@@ -16,6 +16,10 @@ constexpr std::int64_t kEnvelopeDivisor = 16;
 constexpr int kEdgeSearchEnd = 20000;
 constexpr double kHalfFrameRate = 22050.0;
 constexpr double kOnePassLimit = 100.0;
+// Silence, noise, or a signal mostly beyond the screen: what a silent
+// channel has always read, above the limit, so that the readout says
+// "f > fmax" and the time base is the fastest.
+constexpr double kNoFundamentalHz = kHalfFrameRate / 7;
 
 // Pass one suits low frequencies; above 100 Hz pass two measures finer.
 struct PassParams {
@@ -35,7 +39,34 @@ struct Channel {
     std::uint16_t& signStart;
     double& measured;
     double& shown;
+    MeasuredFundamental& fundamental;
 };
+
+// The channel's fundamental over the delivered frames in whole hertz,
+// measured once per delivery: the frames that follow show the same samples
+// again. The readout shows whole hertz, and its layout and the time base
+// decide on what it shows: a tone right on one of their limits, as the
+// generator plays them, does not flip between the two sides with the
+// measurement's last digits.
+double FundamentalHz(ScopeState& s, const Channel& c) {
+    MeasuredFundamental& m = c.fundamental;
+    if (m.serial != s.CaptureSerial) {
+        m.serial = s.CaptureSerial;
+        const Fundamental f = s.Meter.measure(c.samples.data(), ChannelCount(s) / 2);
+        switch (f.kind) {
+        case Fundamental::Kind::Periodic:
+            m.hz = RoundHalfEven(f.hz);
+            break;
+        case Fundamental::Kind::Slow:
+            m.hz = 0.0;
+            break;
+        case Fundamental::Kind::None:
+            m.hz = kNoFundamentalHz;
+            break;
+        }
+    }
+    return m.hz;
+}
 
 double Shown(const ScopeState& s, double measured) {
     return s.FreqFromGenerator == 1 ? static_cast<double>(s.Gen1Freq) : measured;
@@ -47,10 +78,13 @@ void FormatHz(Readout& out, std::int32_t hz, int width) {
     AppendText(out, n, "Hz");
 }
 
-Panel14Change MeasureChannel(const ScopeState& s, Channel c, double threshold, Readout& out) {
+Panel14Change MeasureChannel(ScopeState& s, Channel c, double threshold, Readout& out) {
+    // The half-wave passes leave the envelope and the sign start that the
+    // trigger search meets, and their own reading; the readout shows the
+    // fundamental.
     c.measured = HalfWavePeriod(c.samples, c.envelope, c.signStart, ChannelCount(s), threshold,
                                 kPassOne.lookAhead, kPassOne.skip);
-    c.shown = Shown(s, c.measured);
+    c.shown = Shown(s, FundamentalHz(s, c));
     if (c.shown <= kOnePassLimit) {
         FormatHz(out, RoundHalfEven(c.shown), 5);
         return Panel14Change::Keep;
@@ -59,16 +93,11 @@ Panel14Change MeasureChannel(const ScopeState& s, Channel c, double threshold, R
     // the same samples; only its edge searches differ.
     c.measured =
         HalfWaveFrequency(c.envelope, c.signStart, threshold, kPassTwo.lookAhead, kPassTwo.skip);
-    c.shown = Shown(s, c.measured);
     if (c.shown > kMaxShownFrequency) {
         AppendText(out, 0, "f > fmax");
         return Panel14Change::Keep;
     }
-    // A measured frequency is shown to 2 Hz: the half-wave count is too
-    // coarse for the last digit.
-    const std::int32_t hz =
-        s.FreqFromGenerator == 1 ? RoundHalfEven(c.shown) : 2 * RoundHalfEven(c.shown / 2);
-    FormatHz(out, hz, 4);
+    FormatHz(out, RoundHalfEven(c.shown), 4);
     return Panel14Change::Hide;
 }
 
@@ -150,15 +179,17 @@ double RightZeroThreshold(const ScopeState& s) {
 }
 
 Panel14Change LeftFrequency(ScopeState& s, Readout& edit12) {
-    return MeasureChannel(
-        s, {s.LeftSamples, s.LeftSmooth, s.LeftSignStart, s.LeftMeasFreq, s.LeftFreq},
-        LeftZeroThreshold(s), edit12);
+    return MeasureChannel(s,
+                          {s.LeftSamples, s.LeftSmooth, s.LeftSignStart, s.LeftMeasFreq, s.LeftFreq,
+                           s.LeftFundamental},
+                          LeftZeroThreshold(s), edit12);
 }
 
 Panel14Change RightFrequency(ScopeState& s, Readout& edit8) {
-    return MeasureChannel(
-        s, {s.RightSamples, s.RightSmooth, s.RightSignStart, s.RightMeasFreq, s.RightFreq},
-        RightZeroThreshold(s), edit8);
+    return MeasureChannel(s,
+                          {s.RightSamples, s.RightSmooth, s.RightSignStart, s.RightMeasFreq,
+                           s.RightFreq, s.RightFundamental},
+                          RightZeroThreshold(s), edit8);
 }
 
 } // namespace duoscope

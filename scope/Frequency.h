@@ -30,10 +30,12 @@ double HalfWavePeriod(const SampleArray& x, SampleArray& e, std::uint16_t& signS
 double LeftZeroThreshold(const ScopeState& s);
 double RightZeroThreshold(const ScopeState& s);
 
-// The frequency operations: one or two half-wave passes, LeftFreq/RightFreq
-// (the generator's when FreqFromGenerator is 1) and the text of Edit12
-// (left) or Edit8 (right). Panel14 is hidden when a frequency from 101 to
-// 2500 Hz is shown, else kept.
+// The frequency operations: one or two half-wave passes, then LeftFreq or
+// RightFreq := the channel's fundamental in whole hertz (the generator's
+// frequency when FreqFromGenerator is 1; 0 for a signal too slow for a
+// period in the block; 3150 for silence and noise) and the
+// text of Edit12 (left) or Edit8 (right). Panel14 is hidden when a frequency from 101 to 2500 Hz is
+// shown, else kept.
 Panel14Change LeftFrequency(ScopeState& s, Readout& edit12);
 Panel14Change RightFrequency(ScopeState& s, Readout& edit8);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fundamental.h"
+
 #include <array>
 #include <cstdint>
 
@@ -45,6 +47,12 @@ enum class VoltRange {
     V50
 };
 
+// A channel's fundamental in Hz and the delivery it was measured on.
+struct MeasuredFundamental {
+    std::uint64_t serial = ~std::uint64_t{0};
+    double hz = 0.0;
+};
+
 struct ScopeState {
     // Capture and channels
     SampleArray CaptureBuf{};
@@ -55,6 +63,8 @@ struct ScopeState {
     SampleArray LeftOnScreen{};
     SampleArray RightOnScreen{};
     std::int32_t CaptureCount = kInputBufferBytes;
+    // Deliveries so far: what was measured of a delivery is not measured again.
+    std::uint64_t CaptureSerial = 0;
 
     // Amplitude
     std::uint16_t LeftPeak = 0;
@@ -69,8 +79,12 @@ struct ScopeState {
     // Frequency
     double LeftFreq = 40.0;
     double RightFreq = 40.0;
+    // The half-wave passes' own reading; the readouts show the fundamental.
     double LeftMeasFreq = 0.0;
     double RightMeasFreq = 0.0;
+    FundamentalMeter Meter;
+    MeasuredFundamental LeftFundamental;
+    MeasuredFundamental RightFundamental;
     std::int16_t FreqFromGenerator = 0;
     std::uint16_t LeftSignStart = 0;
     std::uint16_t RightSignStart = 1;

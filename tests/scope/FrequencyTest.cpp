@@ -1,6 +1,11 @@
 #include "Frequency.h"
 #include "Amplitude.h"
+#include "FourHarmonicSynthesis.h"
 #include "MeasureFixture.h"
+#include "PeriodSynthesis.h"
+#include "Rounding.h"
+#include "Signals.h"
+#include "TimeBase.h"
 #include "VoltageRanges.h"
 
 #include <cmath>
@@ -73,25 +78,27 @@ TEST_F(MeasureTest, FiftyHertzIsMeasuredInPassOneAndShownInFiveDigits) {
     EXPECT_STREQ(left.text.text, "    50Hz");
     EXPECT_STREQ(right.text.text, "    50Hz");
     EXPECT_EQ(left.panel, Panel14Change::Keep);
-    // Rise found 3 before the second half-wave (880), zero at 1324: pass
-    // two would have started at 882.
+    // The half-wave pass: rise found 3 before the second half-wave (880),
+    // zero at 1324; pass two would have started at 882. The frequency shown
+    // is the fundamental.
     EXPECT_EQ(s.LeftMeasFreq, 22050.0 / 445);
-    EXPECT_EQ(s.LeftFreq, 22050.0 / 445);
+    EXPECT_EQ(s.LeftFreq, 50.0);
     EXPECT_EQ(s.LeftSignStart, 1);
 }
 
-// Sines read low: the half-wave runs from the last envelope value at the
-// threshold before the rise to one past the first zero after it. These
-// readings, 918 Hz for 1 kHz among them, are the method's own.
-TEST_F(MeasureTest, SinesReadLowAsTheHalfWaveMethodMeasuresThem) {
+// The half-wave passes still run and read low (the half-wave runs from the
+// last envelope value at the threshold before the rise to one past the
+// first zero after it: 918 Hz for 1 kHz); the readout shows the
+// fundamental.
+TEST_F(MeasureTest, SinesReadTheirFrequencyWhileTheHalfWavePassesReadLow) {
     const struct {
         int hz;
         const char* text;
-        double measured;
+        double halfWave;
     } cases[] = {
-        {100, "    98Hz", 22050.0 / 224}, // pass one only
-        {440, "  424Hz", 22050.0 / 52},
-        {1000, "  918Hz", 22050.0 / 24},
+        {99, "    99Hz", 22050.0 / 227}, // pass one only
+        {440, "  440Hz", 22050.0 / 52},
+        {1000, " 1000Hz", 22050.0 / 24},
     };
     for (const auto& c : cases) {
         Frames f;
@@ -100,20 +107,25 @@ TEST_F(MeasureTest, SinesReadLowAsTheHalfWaveMethodMeasuresThem) {
                 std::lround(9000 * std::sin(2 * M_PI * c.hz * i / 44100.0)));
         Deliver(f);
         EXPECT_STREQ(MeasureLeft(s).text.text, c.text) << c.hz;
-        EXPECT_EQ(s.LeftMeasFreq, c.measured) << c.hz;
+        EXPECT_EQ(s.LeftMeasFreq, c.halfWave) << c.hz;
+        EXPECT_EQ(s.LeftFreq, c.hz) << c.hz;
     }
 }
 
-TEST_F(MeasureTest, AMeasuredFrequencyAbove100HzShowsToTwoHertz) {
+// Square waves of two half-waves of `high` frames: the half-wave passes
+// read 22,050 / (high + 2), the readout the square's own frequency in whole
+// hertz, odd ones too.
+TEST_F(MeasureTest, AMeasuredFrequencyAbove100HzShowsWholeHertz) {
     const struct {
         int high;
         const char* text;
         Panel14Change panel;
     } cases[] = {
-        {15, " 1298Hz", Panel14Change::Hide},  // 22,050 / 17 = 1297.06
-        {21, "  958Hz", Panel14Change::Hide},  // 22,050 / 23 = 958.70
-        {101, "  214Hz", Panel14Change::Hide}, // 22,050 / 103 = 214.08
-        {6, "f > fmax", Panel14Change::Keep},  // 22,050 / 8 = 2756.25
+        {15, " 1470Hz", Panel14Change::Hide},  // 44,100 / 30
+        {21, " 1050Hz", Panel14Change::Hide},  // 44,100 / 42
+        {101, "  218Hz", Panel14Change::Hide}, // 44,100 / 202 = 218.32
+        {147, "  150Hz", Panel14Change::Hide}, // 44,100 / 294
+        {6, "f > fmax", Panel14Change::Keep},  // 44,100 / 12 = 3675
     };
     for (const auto& c : cases) {
         Frames f;
@@ -124,7 +136,8 @@ TEST_F(MeasureTest, AMeasuredFrequencyAbove100HzShowsToTwoHertz) {
         EXPECT_STREQ(left.text.text, c.text) << c.high;
         EXPECT_STREQ(right.text.text, c.text) << c.high;
         EXPECT_EQ(left.panel, c.panel) << c.high;
-        EXPECT_EQ(s.LeftFreq, 22050.0 / (c.high + 2)) << c.high;
+        EXPECT_EQ(s.LeftFreq, RoundHalfEven(44100.0 / (2 * c.high))) << c.high;
+        EXPECT_EQ(s.LeftMeasFreq, 22050.0 / (c.high + 2)) << c.high;
     }
 }
 
@@ -152,18 +165,19 @@ TEST_F(MeasureTest, TheGeneratorsFrequencyIsShownUnevenButStillMeasured) {
 }
 
 // A plateau, a first half-wave of 200 frames and a second of 300: with the
-// rise found on the plateau the first half-wave is measured (110 Hz), else
-// the second (73 Hz).
+// rise found on the plateau the half-wave passes measure the first
+// half-wave (22,050 / 202), else the second (22,050 / 302). Nothing in the
+// block repeats: the readout says so.
 TEST_F(MeasureTest, RightTwentyAndFiftyVoltRangesRiseFromAtMost100Counts) {
     const struct {
         int item;
         std::int16_t plateau;
-        const char* text;
+        double halfWave;
         double factor; // kept as the range's own
     } cases[] = {
-        {2, 100, "  110Hz", 0.005}, {2, 101, "    73Hz", 0.005}, // 20 V
-        {1, 100, "  110Hz", 0.002}, {1, 101, "    73Hz", 0.002}, // 50 V
-        {3, 101, "    73Hz", 0.01},                              // 10 V: 0.01 anyway
+        {2, 100, 22050.0 / 202, 0.005}, {2, 101, 22050.0 / 302, 0.005}, // 20 V
+        {1, 100, 22050.0 / 202, 0.002}, {1, 101, 22050.0 / 302, 0.002}, // 50 V
+        {3, 101, 22050.0 / 302, 0.01},                                  // 10 V: 0.01 anyway
     };
     for (const auto& c : cases) {
         Frames f;
@@ -175,7 +189,8 @@ TEST_F(MeasureTest, RightTwentyAndFiftyVoltRangesRiseFromAtMost100Counts) {
                                                              : -3000;
         Deliver(f);
         ComboBox10Click(s, c.item);
-        EXPECT_STREQ(MeasureRight(s, c.item).text.text, c.text) << c.item << " " << c.plateau;
+        EXPECT_STREQ(MeasureRight(s, c.item).text.text, "f > fmax");
+        EXPECT_EQ(s.RightMeasFreq, c.halfWave) << c.item << " " << c.plateau;
         EXPECT_EQ(s.RightRangeFactor, c.factor);
     }
 }
@@ -200,6 +215,93 @@ TEST_F(MeasureTest, EnvelopeFollowsPositiveHalfWavesOnly) {
     EXPECT_EQ(start, 1);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s.LeftSmooth[static_cast<std::size_t>(i)], expected[i]) << i;
+}
+
+// Both channels' readouts, each case delivered on its own: sines, the
+// synthesizers' tones as they come out of a sound card, silence and noise.
+TEST_F(MeasureTest, ReadoutsShowTheFundamentalInWholeHertz) {
+    const auto tone30 = [](std::initializer_list<std::pair<int, std::uint16_t>> harmonics,
+                           int rateCode) {
+        ovtone30::HarmonicTable table{};
+        for (auto [k, percent] : harmonics)
+            table[static_cast<std::size_t>(k - 1)] = percent;
+        return signals::LoopedTone(ovtone30::SynthesizePeriod(table), rateCode * 1000, kFrames);
+    };
+    const auto tone4 = [](const ovtone4::FourHarmonicState& state) {
+        return signals::LoopedTone(ovtone4::SynthesizeFourHarmonics(state), state.F1Position * 1000,
+                                   kFrames);
+    };
+    constexpr auto Keep = Panel14Change::Keep;
+    constexpr auto Hide = Panel14Change::Hide;
+    const struct {
+        const char* name;
+        std::vector<std::int16_t> samples;
+        const char* text;
+        Panel14Change panel;
+    } cases[] = {
+        {"20 Hz", signals::Sine(20, 9000, kFrames), "    20Hz", Keep},
+        {"50 Hz at 2.5 counts", signals::Sine(50, 2.5, kFrames), "    50Hz", Keep},
+        {"101 Hz", signals::Sine(101, 9000, kFrames), "  101Hz", Hide},
+        {"440 Hz", signals::Sine(440, 1000, kFrames, 1.0), "  440Hz", Hide},
+        {"1 kHz", signals::Sine(1000, 20000, kFrames), " 1000Hz", Hide},
+        {"1001 Hz", signals::Sine(1001, 300, kFrames), " 1001Hz", Hide},
+        {"2499 Hz", signals::Sine(2499, 9000, kFrames), " 2499Hz", Hide},
+        {"2503 Hz", signals::Sine(2503, 9000, kFrames), "f > fmax", Keep},
+        {"10 kHz", signals::Sine(10000, 9000, kFrames), "f > fmax", Keep},
+        {"5 Hz, slower than the block", signals::Sine(5, 9000, kFrames), "     0Hz", Keep},
+        {"ovtone30 at the start", tone30({{1, 50}}, 22), "  220Hz", Hide},
+        {"ovtone30 without its fundamental", tone30({{2, 40}, {3, 60}, {5, 20}}, 11), "  110Hz",
+         Hide},
+        {"ovtone4 at the start", tone4({50, 0, 0, 0, 0, 0, 0, 22}), "  440Hz", Hide},
+        {"ovtone4, all four shifted", tone4({20, 30, 30, 30, 181, 90, 45, 13}), "  260Hz", Hide},
+        {"silence", std::vector<std::int16_t>(kFrames), "f > fmax", Keep},
+        {"noise", signals::Noise(3000, 5, kFrames), "f > fmax", Keep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames f;
+        f.left = f.right = c.samples;
+        Deliver(f);
+        const Outcome left = MeasureLeft(s);
+        const Outcome right = MeasureRight(s);
+        EXPECT_STREQ(left.text.text, c.text);
+        EXPECT_STREQ(right.text.text, c.text);
+        EXPECT_EQ(left.panel, c.panel);
+        EXPECT_EQ(right.panel, c.panel);
+    }
+}
+
+// The automatic time base follows the fundamental, so its limits hold for
+// the frequency the signal has; the generator's tones on a limit (a shade
+// below it, with pi' for pi) stay on their side; silence takes the fastest
+// time base, a signal slower than the block the slowest.
+TEST_F(MeasureTest, TheAutomaticTimeBaseFollowsTheFundamental) {
+    const struct {
+        const char* name;
+        std::vector<std::int16_t> samples;
+        int timeBase;
+    } cases[] = {
+        {"32 Hz", signals::Sine(32, 9000, kFrames), 2},
+        {"155 Hz", signals::Sine(155, 9000, kFrames), 4},
+        {"620 Hz", signals::Sine(620, 9000, kFrames), 6},
+        {"1220 Hz", signals::Sine(1220, 9000, kFrames), 7},
+        {"the generator's 150 Hz", signals::Sine(150 * 3.14159 / M_PI, 9000, kFrames), 3},
+        {"the generator's 150 Hz, later", signals::Sine(150 * 3.14159 / M_PI, 9000, kFrames, 2.0),
+         3},
+        {"the generator's 1200 Hz", signals::Sine(1200 * 3.14159 / M_PI, 9000, kFrames, 1.0), 6},
+        {"silence", std::vector<std::int16_t>(kFrames), 7},
+        {"5 Hz", signals::Sine(5, 9000, kFrames), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames f;
+        f.left = f.right = c.samples;
+        Deliver(f);
+        MeasureLeft(s);
+        MeasureRight(s);
+        EXPECT_EQ(SelectTimeBase(s, TriggerChannel::Left, kComboBox1Automatic), c.timeBase);
+        EXPECT_EQ(SelectTimeBase(s, TriggerChannel::Right, kComboBox1Automatic), c.timeBase);
+    }
 }
 
 TEST(DisplayLimit, GeneratorAbove2500HzShowsTheWarning) {

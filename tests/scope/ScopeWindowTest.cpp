@@ -162,11 +162,11 @@ TEST_F(ScopeWindowTest, IdlePassRecordsMeasuresAndDraws) {
     // every frame. Levels: a sine of amplitude A reads A / 2 times the
     // channel's factor, 3000 / 2 x 0.066465 and 5000 / 2 x 0.066424 mV, a
     // little more with the crest set to the full amplitude. Frequencies: the
-    // half-wave method reads 1000 Hz as 918 and 300 Hz as 294.
+    // tones' own.
     EXPECT_EQ(Text("Edit4"), QStringLiteral("99.7mV"));
-    EXPECT_EQ(Text("Edit12"), QStringLiteral("  918Hz"));
+    EXPECT_EQ(Text("Edit12"), QStringLiteral(" 1000Hz"));
     EXPECT_EQ(Text("Edit1"), QStringLiteral(" 166mV"));
-    EXPECT_EQ(Text("Edit8"), QStringLiteral("  294Hz"));
+    EXPECT_EQ(Text("Edit8"), QStringLiteral("  300Hz"));
     // Edit11's right peak is the previous pass's: the idle passes had one.
     EXPECT_EQ(Text("Edit11"), QStringLiteral("rmaxl =3000     rmaxr =5000"));
 
@@ -326,9 +326,9 @@ TEST_F(ScopeWindowTest, TimeBoxChoosesTheTimeBase) {
         form->MyIdleEvent();
         EXPECT_EQ(s().AppliedTimeBase, c.applied);
     }
-    // Measured again: 500 Hz reads low, as the half-wave method does.
-    EXPECT_EQ(Text("Edit12"), QStringLiteral("  480Hz"));
-    EXPECT_EQ(Text("Edit8"), QStringLiteral("  480Hz"));
+    // Measured again: 500 Hz.
+    EXPECT_EQ(Text("Edit12"), QStringLiteral("  500Hz"));
+    EXPECT_EQ(Text("Edit8"), QStringLiteral("  500Hz"));
 }
 
 TEST_F(ScopeWindowTest, RangeBoxesSetRangesAndLabels) {

@@ -16,10 +16,8 @@
 
 namespace {
 
-// Generator 1's start signal, 100 Hz: the half-wave method reads a half-wave
-// of 225 frames instead of 220.5 wherever a burst cuts the wave, and shows
-// 22,050 / 225 = 98 Hz.
-const QString kGeneratorFrequency = QStringLiteral("    98Hz");
+// Generator 1's start signal, 100 Hz, wherever a burst cuts the wave.
+const QString kGeneratorFrequency = QStringLiteral("   100Hz");
 
 QString Text(QWidget& form, const char* edit) {
     auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(edit));
