@@ -88,11 +88,11 @@ double FastSin(double x) {
     return RoundHalfEven(std::sin(x) * amplitude);
 }
 
-// R(sin(x) * amplitude). std::sin costs most of a buffer's time; the fast
-// sine decides the rounding alone wherever the product is not close to a
-// half, and there both give the same integer.
-std::int32_t SineTerm(double phase, std::int32_t freq, std::int32_t amplitude) {
-    const double x = phase * freq;
+// R(sin(phase × freq + start) × amplitude). std::sin costs most of a
+// buffer's time; the fast sine decides the rounding alone wherever the
+// product is not close to a half, and there both give the same integer.
+std::int32_t SineTerm(double phase, std::int32_t freq, std::int32_t amplitude, double start = 0.0) {
+    const double x = phase * freq + start;
     if (std::fabs(x) <= kFastArgLimit && std::abs(amplitude) <= kFastAmplitudeLimit) {
         const double y = FastSin(x) * amplitude;
         const double nearest = (y + kRoundMagic) - kRoundMagic;
@@ -122,21 +122,39 @@ bool ReadField(SweptFields& fields, SweptFields::Field field, std::int32_t& valu
     return true;
 }
 
-void FillTwoGenerators(const ScopeState& s, std::int16_t* buffer, int& size) {
+// Where a generator's sine stands at the start of a buffer, in cycles of
+// the sine of the formula (2 pi' of its argument): a buffer of 22,050
+// samples moves it on by freq / 2 cycles, exactly, so an even frequency
+// starts every buffer at 0 as the formula alone does, and an odd one at 0
+// and 0.5 in turn, where the last buffer left off.
+double StartAngle(double cycles) {
+    return cycles * 2 * kPi;
+}
+
+double NextCycles(double cycles, std::int32_t freq, int count) {
+    const double moved = cycles + static_cast<double>(freq) * count / kFrameRate;
+    return moved - std::floor(moved);
+}
+
+void FillTwoGenerators(ScopeState& s, std::int16_t* buffer, int& size) {
     size = kTwoGeneratorBytes;
     const int count = size / 2;
     // A silent generator adds exactly 0: skip its sines.
     const bool gen1 = s.Gen1Freq != 0 && s.Gen1Amplitude != 0;
     const bool gen2 = s.Gen2Freq != 0 && s.Gen2Amplitude != 0;
+    const double start1 = StartAngle(s.Gen1Cycles);
+    const double start2 = StartAngle(s.Gen2Cycles);
     for (int n = 0; n < count; ++n) {
         const double phase = Phase(n);
         std::int64_t sum = 0;
         if (gen1)
-            sum += SineTerm(phase, s.Gen1Freq, s.Gen1Amplitude);
+            sum += SineTerm(phase, s.Gen1Freq, s.Gen1Amplitude, start1);
         if (gen2)
-            sum += SineTerm(phase, s.Gen2Freq, s.Gen2Amplitude);
+            sum += SineTerm(phase, s.Gen2Freq, s.Gen2Amplitude, start2);
         buffer[n] = Saturate(sum);
     }
+    s.Gen1Cycles = NextCycles(s.Gen1Cycles, s.Gen1Freq, count);
+    s.Gen2Cycles = NextCycles(s.Gen2Cycles, s.Gen2Freq, count);
 }
 
 bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields) {

@@ -122,6 +122,9 @@ struct ScopeState {
     std::int32_t Gen1Freq = 100;
     std::int32_t Gen2Amplitude = 0;
     std::int32_t Gen2Freq = 0;
+    // Where each generator's sine goes on in the next buffer: cycles, 0 to 1.
+    double Gen1Cycles = 0.0;
+    double Gen2Cycles = 0.0;
     std::int32_t SweptOutput = 0;
     std::int32_t SweptFreq = 0;
     std::int32_t SweptStepSamples = 0;

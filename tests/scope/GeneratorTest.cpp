@@ -100,15 +100,16 @@ TEST_F(GeneratorTest, FrequencyZeroLeavesTheOtherGeneratorAlone) {
     EXPECT_EQ(alone[110], 9000);
 }
 
-// The same 0.5 s every time: an even frequency runs on into the next buffer,
-// an odd one ends falling to zero and the next buffer rises from zero again.
+// An even frequency fills every buffer with the same 0.5 s and runs on into
+// the next; an odd one ends a buffer falling to zero and falls on through
+// zero into the next, half a cycle on.
 TEST_F(GeneratorTest, BufferEndsByFrequency) {
     const struct {
         std::int32_t freq;
         std::array<std::int16_t, 2> last, first;
     } cases[] = {
         {1000, {-2553, -1302}, {0, 1278}},
-        {1001, {2555, 1303}, {0, 1279}},
+        {1001, {2555, 1303}, {0, -1279}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.freq);
@@ -119,6 +120,63 @@ TEST_F(GeneratorTest, BufferEndsByFrequency) {
         const auto next = fill();
         EXPECT_EQ(next[0], c.first[0]);
         EXPECT_EQ(next[1], c.first[1]);
+        s->Gen1Cycles = 0.0;
+    }
+}
+
+// Each generator's sine goes on where the last buffer left it, across
+// changes of frequency too: every sample lies within the two terms'
+// rounding of the unbroken sine, counted in cycles of the formula's sine
+// (2 pi' of its argument), and a buffer that starts on a whole cycle holds
+// exactly the formula's samples. (A whole cycle of that sine falls short of
+// a true one by 2 (pi - pi'): at a buffer that starts on one the wave steps
+// back by f x 2.65e-6 rad, 0.015 degrees at 100 Hz, as the formula alone
+// always did.)
+TEST_F(GeneratorTest, SinesRunOnUnbrokenAcrossBuffersAndChanges) {
+    const struct {
+        const char* name;
+        std::vector<std::array<std::int32_t, 2>> freqs; // per buffer: generator 1, 2
+    } cases[] = {
+        {"odd", {{101, 0}, {101, 0}, {101, 0}, {101, 0}}},
+        {"even", {{100, 0}, {100, 0}, {100, 0}}},
+        {"a beat of 100 and 101 Hz", {{100, 101}, {100, 101}, {100, 101}}},
+        {"steps", {{100, 997}, {101, 997}, {1001, 20}, {20000, 19999}, {7, 1}}},
+    };
+    s->Gen2Amplitude = 12000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->Gen1Cycles = s->Gen2Cycles = 0.0;
+        std::array<long double, 2> cycles{}; // where each sine stands, unbroken
+        for (const auto& f : c.freqs) {
+            s->Gen1Freq = f[0];
+            s->Gen2Freq = f[1];
+            const std::array<long double, 2> start = cycles;
+            const bool whole = start[0] == 0 && start[1] == 0;
+            const auto b = fill();
+            for (int n = 0; n < 22050; ++n) {
+                long double unbroken = 0;
+                std::int64_t formula = 0;
+                for (int g = 0; g < 2; ++g) {
+                    const long double amp = g == 0 ? s->Gen1Amplitude : s->Gen2Amplitude;
+                    const long double turns = start[g] + static_cast<long double>(f[g]) * n / 44100;
+                    unbroken += amp * std::sin(turns * 2 * 3.14159L);
+                    double x = n / 44100.0;
+                    x *= 3.14159;
+                    x *= 2;
+                    x *= f[g];
+                    formula +=
+                        RoundHalfEven(std::sin(x) * (g == 0 ? s->Gen1Amplitude : s->Gen2Amplitude));
+                }
+                ASSERT_LE(std::fabs(b[n] - unbroken), 1.0L) << "sample " << n;
+                if (whole) {
+                    ASSERT_EQ(b[n], formula) << "sample " << n;
+                }
+            }
+            for (int g = 0; g < 2; ++g) {
+                cycles[g] += static_cast<long double>(f[g]) / 2;
+                cycles[g] -= std::floor(cycles[g]);
+            }
+        }
     }
 }
 
@@ -146,6 +204,8 @@ TEST_F(GeneratorTest, EverySampleFollowsTheFormula) {
         s->Gen1Amplitude = c.amp1;
         s->Gen2Freq = c.freq2;
         s->Gen2Amplitude = c.amp2;
+        // A buffer that starts both sines on a whole cycle.
+        s->Gen1Cycles = s->Gen2Cycles = 0.0;
         const auto b = fill();
         for (int n = 0; n < 22050; ++n) {
             const std::int64_t sum =
