@@ -23,6 +23,7 @@ public:
 class SilentPlayer final : public RingPlayer {
 public:
     bool start() override { return false; }
+    std::int64_t queuedFrames() const override { return 0; }
 };
 
 // The whole window's frame on a delivery of 1 kHz on both channels at the

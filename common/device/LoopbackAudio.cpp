@@ -57,16 +57,24 @@ bool LoopbackAudio::startPlayer() {
         return false;
     playing_ = {};
     playPos_ = 0;
-    for (int i = 0; i < RingPlayer::kNumBuffers; ++i) {
-        if (fill(i))
-            playing_.push(i);
-        else if (i == 0)
-            return false;
-    }
+    if (!fill(0))
+        return false;
+    playing_.push(0);
+    lastBlock_ = false;
     playerOpen_ = true;
     playFrom_ = nowFrame();
     keepTimer();
     return true;
+}
+
+std::int64_t LoopbackAudio::queuedFrames() const {
+    if (!playerOpen_)
+        return 0;
+    // The rest of the block that plays and the blocks behind it.
+    std::int64_t frames = -playPos_;
+    for (int i = 0; i < playing_.count; ++i)
+        frames += playSizes_[playing_.at[(playing_.head + i) % RingPlayer::kNumBuffers]];
+    return frames;
 }
 
 bool LoopbackAudio::fill(int index) {
@@ -112,12 +120,18 @@ void LoopbackAudio::advance() {
 std::int16_t LoopbackAudio::playFrame() {
     const int index = playing_.front();
     const std::int16_t sample = ring_[index][playPos_];
-    if (++playPos_ == playSizes_[index]) {
-        // Played: compute it again and queue it behind the others.
+    ++playPos_;
+    // The next block is computed once no more than the lead is left to play.
+    if (playing_.count == 1 && !lastBlock_ && playSizes_[index] - playPos_ <= kLeadSamples) {
+        const int next = (index + 1) % RingPlayer::kNumBuffers;
+        if (fill(next))
+            playing_.push(next);
+        else
+            lastBlock_ = true;
+    }
+    if (playPos_ == playSizes_[index]) {
         playing_.pop();
         playPos_ = 0;
-        if (fill(index))
-            playing_.push(index);
         if (playing_.count == 0)
             playerOpen_ = false;
     }

@@ -48,6 +48,7 @@ private:
     public:
         explicit Player(LoopbackAudio& audio) : audio_(audio) {}
         bool start() override { return audio_.startPlayer(); }
+        std::int64_t queuedFrames() const override { return audio_.queuedFrames(); }
         bool fill(std::int16_t* buffer, int& size) {
             return onFillBuffer_ && onFillBuffer_(buffer, size);
         }
@@ -69,6 +70,7 @@ private:
     };
 
     static constexpr int kPlaySamples = RingPlayer::kBufferBytes / 2;
+    static constexpr int kLeadSamples = RingPlayer::kLeadBytes / 2;
     static constexpr int kRecordSamples = BurstRecorder::kBufferBytes / 2;
 
     // A ring of buffer indices in the order they play or record.
@@ -86,6 +88,7 @@ private:
 
     std::int64_t nowFrame() const;
     bool startPlayer();
+    std::int64_t queuedFrames() const;
     bool startRecorder();
     bool fill(int index);
     std::int16_t playFrame();
@@ -105,6 +108,7 @@ private:
     Queue<RingPlayer::kNumBuffers> playing_;
     int playPos_ = 0;
     bool playerOpen_ = false;
+    bool lastBlock_ = false; // a fill was refused: the output ends after this block
     bool filling_ = false;
     std::int64_t playFrom_ = 0;
 

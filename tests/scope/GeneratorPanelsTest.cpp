@@ -277,7 +277,7 @@ TEST(GeneratorOutput, StartFailureIsTriedOnceMoreAndAgainLater) {
     ASSERT_NE(show2, nullptr);
     show2->trigger();
     EXPECT_TRUE(player.open());
-    EXPECT_EQ(player.fills, 4);
+    EXPECT_EQ(player.fills, 1);
     EXPECT_TRUE(watcher.seen().empty());
     form.close();
 }

@@ -1,6 +1,7 @@
 // duoscope's devices against the test server of scripts/sound-server.sh: the
 // null sink "cable" (default output) whose monitor is remapped into the
 // default source "cable_in", so the generator comes back on both channels.
+#include "EventLoopWait.h"
 #include "Generator.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
@@ -50,7 +51,9 @@ protected:
         ASSERT_TRUE(duoscope::AudioOut1FillBuffer(*state, block.data(), size, fields));
         player.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
             ++fills;
-            return duoscope::AudioOut1FillBuffer(*state, buffer, size, fields);
+            const bool ok = duoscope::AudioOut1FillBuffer(*state, buffer, size, fields);
+            filled.insert(filled.end(), buffer, buffer + size / 2);
+            return ok;
         });
         recorder.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
             burst.insert(burst.end(), samples, samples + size / 2);
@@ -67,10 +70,10 @@ protected:
         if (!recorder.start())
             return std::nullopt;
         EXPECT_FALSE(recorder.start()) << "a second start while the burst runs";
-        if (!QTest::qWaitFor([this] { return deliveries == 2; }, 30000))
+        if (!WaitInEventLoop([this] { return deliveries == 2; }, 30000))
             return std::nullopt;
         // The device closes itself after the last buffer.
-        if (!QTest::qWaitFor([this] { return !recorder.running(); }, 30000))
+        if (!WaitInEventLoop([this] { return !recorder.running(); }, 30000))
             return std::nullopt;
         return burst;
     }
@@ -127,15 +130,16 @@ protected:
     Burst burst;
     int deliveries = 0;
     int fills = 0;
+    std::vector<std::int16_t> filled; // every block the player was given, in order
 };
 
 TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
     ASSERT_TRUE(player.start());
     EXPECT_FALSE(player.start()) << "a second start while the ring plays";
-    // Three blocks wait in the sink and a fourth in the player: a change is
-    // heard 1.5 to 2 s later.
-    EXPECT_GE(player.sinkBufferBytes(), 3 * RingPlayer::kBufferBytes);
-    EXPECT_LE(player.sinkBufferBytes(), 3 * RingPlayer::kBufferBytes + 4410);
+    // The sink keeps room for a block beside the lead, no more: a change is
+    // heard within 0.6 s.
+    EXPECT_GE(player.sinkBufferBytes(), RingPlayer::kBufferBytes + RingPlayer::kLeadBytes);
+    EXPECT_LE(player.sinkBufferBytes(), RingPlayer::kBufferBytes + RingPlayer::kLeadBytes + 4410);
 
     std::optional<Burst> b;
     for (int tries = 0; tries < 20; ++tries) {
@@ -154,7 +158,7 @@ TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(::testing::Message() << "burst " << i + 2);
         const int filled = fills;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fills > filled; }, 30000));
+        ASSERT_TRUE(WaitInEventLoop([&] { return fills > filled; }, 30000));
         std::optional<Burst> next;
         for (int tries = 0; tries < 5; ++tries) {
             next = recordBurst();
@@ -163,6 +167,40 @@ TEST_F(ScopeAudioTest, GeneratorComesBackSampleExact) {
                 break;
         }
         EXPECT_TRUE(holdsTheBlock(*next));
+    }
+}
+
+// Two odd frequencies, whose sines go on from one block into the next: what
+// comes back is the blocks as they were filled, one after the other, sample
+// for sample.
+TEST_F(ScopeAudioTest, PlaysTheFilledBlocksOneAfterTheOther) {
+    state->Gen1Freq = 101;
+    state->Gen2Freq = 997;
+    state->Gen2Amplitude = 3000;
+    ASSERT_TRUE(player.start());
+    for (int burstNo = 0; burstNo < 3; ++burstNo) {
+        SCOPED_TRACE(::testing::Message() << "burst " << burstNo + 1);
+        std::optional<Burst> b;
+        for (int tries = 0; tries < 20; ++tries) {
+            b = recordBurst();
+            ASSERT_TRUE(b.has_value());
+            if (!hasSilence(*b))
+                break;
+        }
+        ASSERT_FALSE(hasSilence(*b)) << "the output never reached the input";
+        // Where the burst begins in what was filled.
+        const std::size_t frames = b->size() / 2;
+        bool found = false;
+        for (std::size_t k = 0; k + frames <= filled.size() && !found; ++k) {
+            std::size_t i = 0;
+            while (i < frames && (*b)[2 * i] == filled[k + i] && (*b)[2 * i + 1] == filled[k + i])
+                ++i;
+            found = i == frames;
+        }
+        EXPECT_TRUE(found) << "the burst is no stretch of the filled blocks";
+        // The next burst from later blocks.
+        const int filledBefore = fills;
+        ASSERT_TRUE(WaitInEventLoop([&] { return fills > filledBefore; }, 30000));
     }
 }
 

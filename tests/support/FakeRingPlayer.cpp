@@ -6,8 +6,6 @@ bool FakeRingPlayer::start() {
         return false;
     if (!fill())
         return false;
-    for (int i = 1; i < kNumBuffers; ++i)
-        fill();
     open_ = true;
     return true;
 }

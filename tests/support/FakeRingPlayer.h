@@ -5,12 +5,13 @@
 #include <array>
 #include <cstdint>
 
-// A player the test drives: start() fills the ring of four as the device
-// does and then counts as open; fill() is one played buffer coming back for
-// new content. The last filled buffer and its size stay for the test to read.
+// A player the test drives: start() fills the first block as the device
+// does and then counts as open; fill() is the device asking for its next
+// block. The last filled buffer and its size stay for the test to read.
 class FakeRingPlayer final : public RingPlayer {
 public:
     bool start() override;
+    std::int64_t queuedFrames() const override { return open_ ? queued : 0; }
     // The callback's result; `size` is what it left.
     bool fill();
 
@@ -23,6 +24,7 @@ public:
     int fills = 0;        // every call of the callback
     std::array<std::int16_t, kBufferBytes / 2> buffer{};
     int size = 0;
+    std::int64_t queued = 0; // what queuedFrames() says while open
 
 private:
     bool open_ = false;

@@ -54,9 +54,11 @@ protected:
     std::vector<std::int16_t> recorded;
 };
 
-// A block is computed again when it has been played, and sounds after the
-// three queued behind it: 1.5 to 2 s later with 0.5 s blocks.
-TEST_F(LoopbackTest, RefillsEachBlockWhenItHasPlayed) {
+// The first block is computed at the start, each next one once no more
+// than the lead (4,410 frames) of the one that plays is left: it sounds the
+// lead after it was computed, which the player tells inside the fill, and a
+// change is heard at most a block and the lead later.
+TEST_F(LoopbackTest, ComputesEachBlockWhenTheLeadIsLeft) {
     const struct {
         int size;
         int frames; // per block
@@ -65,9 +67,11 @@ TEST_F(LoopbackTest, RefillsEachBlockWhenItHasPlayed) {
         SCOPED_TRACE(c.size);
         LoopbackAudio loop{[this] { return now; }};
         int calls = 0;
+        std::vector<std::int64_t> queued; // at each fill
         loop.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
             size = c.size;
             ++calls;
+            queued.push_back(loop.player().queuedFrames());
             for (int i = 0; i < size / 2; ++i)
                 buffer[i] = static_cast<std::int16_t>(calls);
             return true;
@@ -79,20 +83,29 @@ TEST_F(LoopbackTest, RefillsEachBlockWhenItHasPlayed) {
         });
         now = 0;
         ASSERT_TRUE(loop.player().start());
-        EXPECT_EQ(calls, 4);
+        EXPECT_EQ(calls, 1);
         ASSERT_TRUE(loop.recorder().start());
-        runUntilFrame(loop, c.frames - 1);
-        EXPECT_EQ(calls, 4);
-        runUntilFrame(loop, c.frames);
-        EXPECT_EQ(calls, 5);
-        runUntilFrame(loop, 5 * c.frames);
-        EXPECT_EQ(calls, 9);
-        // The fifth fill, made when the first block had played, is heard
-        // from frame 4 blocks on.
+        const int lead = 4410;
+        runUntilFrame(loop, c.frames - lead - 1);
+        EXPECT_EQ(calls, 1);
+        runUntilFrame(loop, c.frames - lead);
+        EXPECT_EQ(calls, 2);
+        // After the fill: the lead and the new block.
+        EXPECT_EQ(loop.player().queuedFrames(), lead + c.frames);
+        runUntilFrame(loop, 5 * c.frames - lead);
+        EXPECT_EQ(calls, 6);
+        // The second fill is heard right after the first block, the fifth
+        // after the fourth.
+        runUntilFrame(loop, 4 * c.frames + 8000);
         ASSERT_GT(heard.size(), 2u * (4 * c.frames));
-        EXPECT_EQ(heard[2 * (4 * c.frames - 1)], 4);
+        EXPECT_EQ(heard[2 * (c.frames - 1)], 1);
+        EXPECT_EQ(heard[2 * c.frames], 2);
+        EXPECT_EQ(heard[2 * c.frames + 1], 2);
         EXPECT_EQ(heard[2 * (4 * c.frames)], 5);
-        EXPECT_EQ(heard[2 * (4 * c.frames) + 1], 5);
+        ASSERT_EQ(queued.size(), static_cast<std::size_t>(calls));
+        EXPECT_EQ(queued[0], 0);
+        for (std::size_t i = 1; i < queued.size(); ++i)
+            EXPECT_EQ(queued[i], lead) << "fill " << i + 1;
     }
 }
 
@@ -126,29 +139,25 @@ TEST_F(LoopbackTest, PlayerStartAndRefusedBuffers) {
     refuseFill = 1;
     EXPECT_FALSE(audio.player().start());
     EXPECT_EQ(fills, 1);
-    // The second block drops out of the ring.
+    // The third fill is refused: the second block plays to its end, and the
+    // output ends with it.
     refuseFill = 3;
     keepRecording = true;
     ASSERT_TRUE(audio.player().start());
     EXPECT_FALSE(audio.player().start());
-    EXPECT_EQ(fills, 5);
+    EXPECT_EQ(fills, 2);
     ASSERT_TRUE(audio.recorder().start());
-    // From now on every block drops out once it has played.
-    audio.player().setOnFillBuffer([this](std::int16_t*, int&) {
-        ++fills;
-        return false;
-    });
-    runUntilFrame(3 * 22050 + 8000);
-    EXPECT_EQ(fills, 8);
+    runUntilFrame(22050 + 8000);
+    EXPECT_EQ(fills, 3);
     const struct {
         int frame;
         std::int16_t fill;
-    } heard[] = {{0, 2}, {22049, 2}, {22050, 4}, {44100, 5}, {66149, 5}, {66150, 0}};
+    } heard[] = {{0, 2}, {22049, 2}, {22050, 0}, {23999, 0}};
     for (const auto& h : heard) {
         EXPECT_EQ(recorded.at(2 * h.frame), h.fill) << h.frame;
         EXPECT_EQ(recorded.at(2 * h.frame + 1), h.fill) << h.frame;
     }
-    // The empty ring closed the device: a start opens it again.
+    // The device closed: a start opens it again.
     audio.player().setOnFillBuffer([](std::int16_t*, int&) { return true; });
     EXPECT_TRUE(audio.player().start());
 }
