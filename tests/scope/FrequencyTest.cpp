@@ -225,11 +225,11 @@ TEST_F(MeasureTest, ReadoutsShowTheFundamentalInWholeHertz) {
         ovtone30::HarmonicTable table{};
         for (auto [k, percent] : harmonics)
             table[static_cast<std::size_t>(k - 1)] = percent;
-        return signals::LoopedTone(ovtone30::SynthesizePeriod(table), rateCode * 1000, kFrames);
+        return testsignals::LoopedTone(ovtone30::SynthesizePeriod(table), rateCode * 1000, kFrames);
     };
     const auto tone4 = [](const ovtone4::FourHarmonicState& state) {
-        return signals::LoopedTone(ovtone4::SynthesizeFourHarmonics(state), state.F1Position * 1000,
-                                   kFrames);
+        return testsignals::LoopedTone(ovtone4::SynthesizeFourHarmonics(state),
+                                       state.F1Position * 1000, kFrames);
     };
     constexpr auto Keep = Panel14Change::Keep;
     constexpr auto Hide = Panel14Change::Hide;
@@ -239,23 +239,23 @@ TEST_F(MeasureTest, ReadoutsShowTheFundamentalInWholeHertz) {
         const char* text;
         Panel14Change panel;
     } cases[] = {
-        {"20 Hz", signals::Sine(20, 9000, kFrames), "    20Hz", Keep},
-        {"50 Hz at 2.5 counts", signals::Sine(50, 2.5, kFrames), "    50Hz", Keep},
-        {"101 Hz", signals::Sine(101, 9000, kFrames), "  101Hz", Hide},
-        {"440 Hz", signals::Sine(440, 1000, kFrames, 1.0), "  440Hz", Hide},
-        {"1 kHz", signals::Sine(1000, 20000, kFrames), " 1000Hz", Hide},
-        {"1001 Hz", signals::Sine(1001, 300, kFrames), " 1001Hz", Hide},
-        {"2499 Hz", signals::Sine(2499, 9000, kFrames), " 2499Hz", Hide},
-        {"2503 Hz", signals::Sine(2503, 9000, kFrames), "f > fmax", Keep},
-        {"10 kHz", signals::Sine(10000, 9000, kFrames), "f > fmax", Keep},
-        {"5 Hz, slower than the block", signals::Sine(5, 9000, kFrames), "     0Hz", Keep},
+        {"20 Hz", testsignals::Sine(20, 9000, kFrames), "    20Hz", Keep},
+        {"50 Hz at 2.5 counts", testsignals::Sine(50, 2.5, kFrames), "    50Hz", Keep},
+        {"101 Hz", testsignals::Sine(101, 9000, kFrames), "  101Hz", Hide},
+        {"440 Hz", testsignals::Sine(440, 1000, kFrames, 1.0), "  440Hz", Hide},
+        {"1 kHz", testsignals::Sine(1000, 20000, kFrames), " 1000Hz", Hide},
+        {"1001 Hz", testsignals::Sine(1001, 300, kFrames), " 1001Hz", Hide},
+        {"2499 Hz", testsignals::Sine(2499, 9000, kFrames), " 2499Hz", Hide},
+        {"2503 Hz", testsignals::Sine(2503, 9000, kFrames), "f > fmax", Keep},
+        {"10 kHz", testsignals::Sine(10000, 9000, kFrames), "f > fmax", Keep},
+        {"5 Hz, slower than the block", testsignals::Sine(5, 9000, kFrames), "     0Hz", Keep},
         {"ovtone30 at the start", tone30({{1, 50}}, 22), "  220Hz", Hide},
         {"ovtone30 without its fundamental", tone30({{2, 40}, {3, 60}, {5, 20}}, 11), "  110Hz",
          Hide},
         {"ovtone4 at the start", tone4({50, 0, 0, 0, 0, 0, 0, 22}), "  440Hz", Hide},
         {"ovtone4, all four shifted", tone4({20, 30, 30, 30, 181, 90, 45, 13}), "  260Hz", Hide},
         {"silence", std::vector<std::int16_t>(kFrames), "f > fmax", Keep},
-        {"noise", signals::Noise(3000, 5, kFrames), "f > fmax", Keep},
+        {"noise", testsignals::Noise(3000, 5, kFrames), "f > fmax", Keep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,16 +281,17 @@ TEST_F(MeasureTest, TheAutomaticTimeBaseFollowsTheFundamental) {
         std::vector<std::int16_t> samples;
         int timeBase;
     } cases[] = {
-        {"32 Hz", signals::Sine(32, 9000, kFrames), 2},
-        {"155 Hz", signals::Sine(155, 9000, kFrames), 4},
-        {"620 Hz", signals::Sine(620, 9000, kFrames), 6},
-        {"1220 Hz", signals::Sine(1220, 9000, kFrames), 7},
-        {"the generator's 150 Hz", signals::Sine(150 * 3.14159 / M_PI, 9000, kFrames), 3},
-        {"the generator's 150 Hz, later", signals::Sine(150 * 3.14159 / M_PI, 9000, kFrames, 2.0),
-         3},
-        {"the generator's 1200 Hz", signals::Sine(1200 * 3.14159 / M_PI, 9000, kFrames, 1.0), 6},
+        {"32 Hz", testsignals::Sine(32, 9000, kFrames), 2},
+        {"155 Hz", testsignals::Sine(155, 9000, kFrames), 4},
+        {"620 Hz", testsignals::Sine(620, 9000, kFrames), 6},
+        {"1220 Hz", testsignals::Sine(1220, 9000, kFrames), 7},
+        {"the generator's 150 Hz", testsignals::Sine(150 * 3.14159 / M_PI, 9000, kFrames), 3},
+        {"the generator's 150 Hz, later",
+         testsignals::Sine(150 * 3.14159 / M_PI, 9000, kFrames, 2.0), 3},
+        {"the generator's 1200 Hz", testsignals::Sine(1200 * 3.14159 / M_PI, 9000, kFrames, 1.0),
+         6},
         {"silence", std::vector<std::int16_t>(kFrames), 7},
-        {"5 Hz", signals::Sine(5, 9000, kFrames), 1},
+        {"5 Hz", testsignals::Sine(5, 9000, kFrames), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

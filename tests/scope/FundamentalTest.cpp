@@ -38,13 +38,13 @@ TEST_F(FundamentalTest, SinesAreReadWithinATenthOfAPercentOrOneHertz) {
         for (double hz = 20.0; hz <= 2500.0; hz *= 1.09) {
             for (double phase : {0.0, 2.0}) {
                 SCOPED_TRACE(::testing::Message() << hz << " Hz, " << amplitude << ", " << phase);
-                const Fundamental f = measure(signals::Sine(hz, amplitude, kFrames, phase));
+                const Fundamental f = measure(testsignals::Sine(hz, amplitude, kFrames, phase));
                 ASSERT_EQ(f.kind, Kind::Periodic);
                 EXPECT_NEAR(f.hz, hz, std::max(1.0, hz / 1000));
             }
         }
     }
-    const Fundamental top = measure(signals::Sine(2500, 9000, kFrames));
+    const Fundamental top = measure(testsignals::Sine(2500, 9000, kFrames));
     EXPECT_NEAR(top.hz, 2500, 0.01);
 }
 
@@ -54,7 +54,7 @@ TEST_F(FundamentalTest, SinesAboveTheLimitNeverReadWithinIt) {
     for (double amplitude : {3.0, 9000.0}) {
         for (double hz = 2501.0; hz < 22050.0; hz *= 1.013) {
             SCOPED_TRACE(::testing::Message() << hz << " Hz, " << amplitude);
-            const Fundamental f = measure(signals::Sine(hz, amplitude, kFrames));
+            const Fundamental f = measure(testsignals::Sine(hz, amplitude, kFrames));
             EXPECT_FALSE(f.kind == Kind::Periodic && f.hz <= 2500) << f.hz;
         }
     }
@@ -68,12 +68,12 @@ TEST_F(FundamentalTest, SilenceNoiseAndSlowSignals) {
     } cases[] = {
         {"silence", std::vector<std::int16_t>(kFrames), Kind::None},
         {"an offset alone", std::vector<std::int16_t>(kFrames, 700), Kind::None},
-        {"noise", signals::Noise(3000, 1, kFrames), Kind::None},
-        {"noise of a count or two", signals::Noise(2, 7, kFrames), Kind::None},
+        {"noise", testsignals::Noise(3000, 1, kFrames), Kind::None},
+        {"noise of a count or two", testsignals::Noise(2, 7, kFrames), Kind::None},
         // Less than one and a third periods in the block.
-        {"5 Hz", signals::Sine(5, 9000, kFrames), Kind::Slow},
-        {"7 Hz", signals::Sine(7, 9000, kFrames), Kind::Slow},
-        {"9 Hz", signals::Sine(9, 9000, kFrames), Kind::Periodic},
+        {"5 Hz", testsignals::Sine(5, 9000, kFrames), Kind::Slow},
+        {"7 Hz", testsignals::Sine(7, 9000, kFrames), Kind::Slow},
+        {"9 Hz", testsignals::Sine(9, 9000, kFrames), Kind::Periodic},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,8 +86,8 @@ TEST_F(FundamentalTest, SilenceNoiseAndSlowSignals) {
 // the noise's own level it is no longer told from noise.
 TEST_F(FundamentalTest, NoisySines) {
     const auto noisy = [](double hz, int noise) {
-        std::vector<std::int16_t> v = signals::Sine(hz, 3000, kFrames);
-        const std::vector<std::int16_t> n = signals::Noise(noise, 3, kFrames);
+        std::vector<std::int16_t> v = testsignals::Sine(hz, 3000, kFrames);
+        const std::vector<std::int16_t> n = testsignals::Noise(noise, 3, kFrames);
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = static_cast<std::int16_t>(v[i] + n[i]);
         return v;
@@ -134,7 +134,7 @@ TEST_F(FundamentalTest, SynthesizerTonesReadTheirFundamental) {
         for (int k = 1; k <= 30; ++k)
             table[static_cast<std::size_t>(k - 1)] = static_cast<std::uint16_t>(t.percent(k));
         const Fundamental f = measure(
-            signals::LoopedTone(ovtone30::SynthesizePeriod(table), t.rateCode * 1000, kFrames));
+            testsignals::LoopedTone(ovtone30::SynthesizePeriod(table), t.rateCode * 1000, kFrames));
         ASSERT_EQ(f.kind, Kind::Periodic);
         EXPECT_NEAR(f.hz, t.hz, t.hz / 1000);
     }
@@ -154,8 +154,8 @@ TEST_F(FundamentalTest, SynthesizerTonesReadTheirFundamental) {
     };
     for (const Tone4& t : tones4) {
         SCOPED_TRACE(t.name);
-        const Fundamental f = measure(signals::LoopedTone(ovtone4::SynthesizeFourHarmonics(t.state),
-                                                          t.state.F1Position * 1000, kFrames));
+        const Fundamental f = measure(testsignals::LoopedTone(
+            ovtone4::SynthesizeFourHarmonics(t.state), t.state.F1Position * 1000, kFrames));
         ASSERT_EQ(f.kind, Kind::Periodic);
         EXPECT_NEAR(f.hz, t.hz, t.hz / 1000);
     }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace signals {
+namespace testsignals {
 
 constexpr double kRate = 44100.0;
 
@@ -47,4 +47,4 @@ inline std::vector<std::int16_t> Noise(int amplitude, std::uint32_t seed, int fr
     return v;
 }
 
-} // namespace signals
+} // namespace testsignals
