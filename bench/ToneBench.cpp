@@ -1,6 +1,6 @@
+#include "DiskToneFileIo.h"
 #include "FirstSoundListener.h"
 #include "PulseTonePlayer.h"
-#include "ToneFile.h"
 #include "ToneLoop.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ void BM_WriteToneFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(kToneFileName).toLocal8Bit();
     const ToneSamples samples = sine();
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteToneFile(io, path.constData(), 22, samples));
 }
@@ -48,7 +48,7 @@ void BM_ToneStartToFirstSound(benchmark::State& state) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     PulseTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ToneLoop loop(player, io, nullptr, [] { std::abort(); });
     const ToneSamples samples = sine();
     std::vector<double> seconds;

@@ -63,33 +63,5 @@ bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
     };
     for (const auto& piece : pieces)
         io.write(bytes.data() + piece[0], piece[1]);
-    io.close();
-    return true;
-}
-
-StdioToneFileIo::~StdioToneFileIo() {
-    close();
-}
-
-bool StdioToneFileIo::openCreate(const char* path) {
-    close();
-    file_ = std::fopen(path, "wb");
-    return file_ != nullptr;
-}
-
-bool StdioToneFileIo::openWrite(const char* path) {
-    close();
-    file_ = std::fopen(path, "r+b");
-    return file_ != nullptr;
-}
-
-bool StdioToneFileIo::write(const void* data, std::size_t size) {
-    return file_ != nullptr && std::fwrite(data, 1, size, file_) == size;
-}
-
-void StdioToneFileIo::close() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    return io.close();
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 // One period (or two) of the synthesizers' tone.
 using ToneSamples = std::array<std::int16_t, 100>;
@@ -16,31 +15,19 @@ constexpr const char* kToneFileName = "Vzor.wav";
 std::array<std::uint8_t, kToneFileSize> BuildToneFile(std::uint16_t rateCode,
                                                       const ToneSamples& samples);
 
-// The file operations a tone start performs, in order: create (or cut to
-// zero) and close, open for writing, nine writes, close.
+// The file operations a tone start performs, in order: create (empty) and
+// close, open for writing, nine writes, close.
 class ToneFileIo {
 public:
     virtual ~ToneFileIo() = default;
-    virtual bool openCreate(const char* path) = 0; // creates or truncates
-    virtual bool openWrite(const char* path) = 0;  // existing file, no truncation
+    virtual bool openCreate(const char* path) = 0; // an empty file
+    virtual bool openWrite(const char* path) = 0;  // the file made, no truncation
     virtual bool write(const void* data, std::size_t size) = 0;
-    virtual void close() = 0;
+    // After the writes, false when the file could not take its name.
+    virtual bool close() = 0;
 };
 
-// Plain C stdio files.
-class StdioToneFileIo final : public ToneFileIo {
-public:
-    ~StdioToneFileIo() override;
-    bool openCreate(const char* path) override;
-    bool openWrite(const char* path) override;
-    bool write(const void* data, std::size_t size) override;
-    void close() override;
-
-private:
-    std::FILE* file_ = nullptr;
-};
-
-// Writes the tone file through `io`. False when the file could not be opened
-// (created or opened for writing); failed writes are not examined.
+// Writes the tone file through `io`. False when the file could not be made,
+// opened for writing or put in place; failed writes are not examined.
 bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
                    const ToneSamples& samples);

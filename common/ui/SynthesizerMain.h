@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DiskToneFileIo.h"
 #include "Fonts.h"
 #include "PulseMixer.h"
 #include "PulseTonePlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
-#include "ToneFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -28,7 +28,7 @@ int RunSynthesizer(int argc, char** argv, const char* name, const char* desktopI
     parser.process(app);
     PulseMixer mixer;
     PulseTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     std::unique_ptr<ShutdownGuard> guard;
     Window window(mixer, player, io, [&] { guard->exitNow(1); });
     guard = std::make_unique<ShutdownGuard>([&] { window.RestoreMixerLevels(); });

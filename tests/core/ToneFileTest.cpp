@@ -1,7 +1,10 @@
 #include "ToneFile.h"
+#include "DiskToneFileIo.h"
 #include "RecordingToneFileIo.h"
 #include "WaveFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +107,7 @@ TEST(ToneFile, WritesNinePiecesBetweenCreateAndClose) {
         {0, false, 1, 0},                      // cannot create
         {2, false, 3, 0},                      // cannot open for writing
         {5, true, all.size(), 244},            // a failed write is not examined
+        {12, false, all.size(), 248},          // written, but cannot take its name
     };
     for (const auto& c : cases) {
         RecordingToneFileIo io;
@@ -129,9 +136,75 @@ TEST(ToneFile, RealFileIsExactlyTheNewBytesWhateverItHeldBefore) {
             std::ofstream out(path, std::ios::binary);
             out << std::string(*size, '\xEE');
         }
-        StdioToneFileIo io;
+        DiskToneFileIo io;
         EXPECT_TRUE(WriteToneFile(io, path.c_str(), 44, chosenSamples()));
         EXPECT_EQ(readFile(path), expected) << "before: " << (size ? *size : 0);
+        // Nothing else is left in the folder.
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Vzor.wav")});
+    }
+}
+
+// Whatever someone put where the file goes, or where its new copy is made,
+// only the name is taken over: what it points to keeps its bytes, and a
+// dangling link makes no file at its target.
+TEST(ToneFile, APlantedNameIsReplacedAndItsTargetLeftAlone) {
+    const Bytes expected = toBytes(BuildToneFile(22, chosenSamples()));
+    const Bytes precious = {'k', 'e', 'e', 'p'};
+    enum Plant { Symlink, DanglingSymlink, HardLink, Fifo };
+    const struct {
+        const char* name;
+        const char* at;
+        Plant plant;
+    } cases[] = {
+        {"link to a file", "Vzor.wav", Symlink},
+        {"link to nothing", "Vzor.wav", DanglingSymlink},
+        {"hard link", "Vzor.wav", HardLink},
+        {"pipe", "Vzor.wav", Fifo},
+        {"link as the new copy", ".Vzor.wav.new", Symlink},
+        {"link to nothing as the new copy", ".Vzor.wav.new", DanglingSymlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string target = dir.filePath("precious").toStdString();
+        const std::string absent = dir.filePath("absent").toStdString();
+        const std::string planted = dir.filePath(c.at).toStdString();
+        {
+            std::ofstream out(target, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(precious.data()), precious.size());
+        }
+        ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        switch (c.plant) {
+        case Symlink:
+            ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+            break;
+        case DanglingSymlink:
+            ASSERT_EQ(::symlink(absent.c_str(), planted.c_str()), 0);
+            break;
+        case HardLink:
+            ASSERT_EQ(::link(target.c_str(), planted.c_str()), 0);
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+            break;
+        }
+
+        const std::string path = dir.filePath("Vzor.wav").toStdString();
+        DiskToneFileIo io;
+        EXPECT_TRUE(WriteToneFile(io, path.c_str(), 22, chosenSamples()));
+
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(readFile(path), expected);
+        EXPECT_EQ(readFile(target), precious);
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_NE(::access(absent.c_str(), F_OK), 0);
     }
 }
 
@@ -139,9 +212,16 @@ TEST(ToneFile, CannotOpenWhereADirectoryStands) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("Vzor.wav"));
-    StdioToneFileIo io;
-    EXPECT_FALSE(
-        WriteToneFile(io, dir.filePath("Vzor.wav").toStdString().c_str(), 22, chosenSamples()));
+    // /proc: nobody may make a file there, root neither.
+    const QString paths[] = {dir.filePath("Vzor.wav"), QStringLiteral("/proc/Vzor.wav")};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        DiskToneFileIo io;
+        EXPECT_FALSE(WriteToneFile(io, path.toStdString().c_str(), 22, chosenSamples()));
+    }
+    // The directory is still there, and no new copy is left beside it.
+    EXPECT_TRUE(QFileInfo(dir.filePath("Vzor.wav")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(".Vzor.wav.new")));
 }
 
 namespace {

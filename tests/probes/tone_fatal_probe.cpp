@@ -1,6 +1,7 @@
 // A synthesizer's start in a directory where "Vzor.wav" cannot be written:
 // prints the mixer calls and the boxes shown; must end with exit code 1
 // after putting the saved levels back.
+#include "DiskToneFileIo.h"
 #include "FakeTonePlayer.h"
 #include "Mixer.h"
 #include "MixerGuard.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     ModalBoxWatcher watcher;
     FakeTonePlayer player;
     player.onPlay = [](const char*) { std::puts("played"); };
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ToneLoop loop(player, io, nullptr, [&] {
         for (const auto& box : watcher.seen())
             std::printf("box %s|%s|%d|%s\n", qPrintable(box.caption), qPrintable(box.text),

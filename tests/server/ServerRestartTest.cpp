@@ -3,6 +3,7 @@
 // crashes or freezes, and sound, recording and the mixer levels come back by
 // themselves.
 #include "Canvas.h"
+#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "LiveScope.h"
 #include "ModalBoxWatcher.h"
@@ -13,7 +14,6 @@
 #include "PulseTonePlayer.h"
 #include "SoundServer.h"
 #include "TForm1.h"
-#include "ToneFile.h"
 #include "Tovtone4.h"
 
 #include "../../synth30/TForm1.h"
@@ -116,7 +116,7 @@ protected:
 struct LiveSynth4 {
     PulseMixer mixer;
     PulseTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ovtone4::Tovtone4 window{mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; }};
 
     // Shows the window; false if it never becomes active.
@@ -245,7 +245,7 @@ TEST_F(ServerRestartTest, Synth30PlaysAfterARestart) {
     ModalBoxWatcher boxes;
     FakeMixer mixer; // the levels are the other tests' business
     PulseTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

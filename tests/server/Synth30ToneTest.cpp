@@ -1,11 +1,11 @@
 // ovtone30 against the test server: the tone the window starts is recorded
 // from the default sink's monitor and its period measured.
 #include "Canvas.h"
+#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
 #include "ScrollKindBar.h"
-#include "ToneFile.h"
 // duoscope has a TForm1.h too, earlier on the include path.
 #include "../../synth30/TForm1.h"
 
@@ -66,7 +66,7 @@ TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
     {
         FakeMixer mixer; // the server's levels are not the point here
         PulseTonePlayer player;
-        StdioToneFileIo io;
+        DiskToneFileIo io;
         ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -1,10 +1,10 @@
 // ovtone4 against the test server: the tone recorded from the output's
 // monitor has its fundamental at 20 x F1Position Hz.
+#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
 #include "ScrollBarDriver.h"
-#include "ToneFile.h"
 #include "Tovtone4.h"
 
 #include <QDir>
@@ -71,7 +71,7 @@ protected:
 TEST_F(Synth4ToneOnServer, FundamentalIsTwentyTimesTheRateCode) {
     FakeMixer mixer; // the server's levels stay as they are
     PulseTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ovtone4::Tovtone4 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

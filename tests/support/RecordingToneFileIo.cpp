@@ -22,6 +22,6 @@ bool RecordingToneFileIo::write(const void* data, std::size_t size) {
     return true;
 }
 
-void RecordingToneFileIo::close() {
-    record("close");
+bool RecordingToneFileIo::close() {
+    return record("close");
 }

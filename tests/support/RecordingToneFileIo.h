@@ -16,7 +16,7 @@ public:
     bool openCreate(const char* path) override;
     bool openWrite(const char* path) override;
     bool write(const void* data, std::size_t size) override;
-    void close() override;
+    bool close() override;
 
     void failAt(std::size_t index) { failAt_ = index; }
     const std::vector<std::string>& calls() const { return calls_; }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "FakeTonePlayer.h"
 #include "ModalBoxWatcher.h"
 #include "ScrollKindBar.h"
 #include "TForm1.h"
-#include "ToneFile.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -121,7 +121,7 @@ protected:
 
     FakeMixer mixer;
     FakeTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     ModalBoxWatcher boxes;
     std::unique_ptr<ovtone30::TForm1> window;
     int fatalExits = 0;

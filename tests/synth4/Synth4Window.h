@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "FakeTonePlayer.h"
-#include "ToneFile.h"
 #include "Tovtone4.h"
 
 #include <QDir>
@@ -84,7 +84,7 @@ protected:
 
     FakeMixer mixer;
     FakeTonePlayer player;
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     int fatalExits = 0;
     std::vector<Played> played;
     std::unique_ptr<ovtone4::Tovtone4> window;

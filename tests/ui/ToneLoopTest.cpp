@@ -1,4 +1,5 @@
 #include "ToneLoop.h"
+#include "DiskToneFileIo.h"
 #include "FakeTonePlayer.h"
 #include "ModalBoxWatcher.h"
 #include "RecordingToneFileIo.h"
@@ -101,7 +102,7 @@ TEST(ToneLoop, PlaysTheFinishedFileFromTheCurrentDirectory) {
     ASSERT_TRUE(dir.isValid());
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    StdioToneFileIo io;
+    DiskToneFileIo io;
     FakeTonePlayer player;
     std::vector<std::uint8_t> atPlay;
     player.onPlay = [&](const char* path) {
