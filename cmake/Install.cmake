@@ -43,14 +43,19 @@ foreach(program IN LISTS SOUNDLAB_PROGRAMS)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
 
-    # Debian wants manual pages and the changelog compressed, without a time
-    # stamp in them.
-    set(man ${data_out}/${program}.1.gz)
-    add_custom_command(OUTPUT ${man}
-        COMMAND ${GZIP} -9 -n -c ${data_in}/man/${program}.1 > ${man}
-        DEPENDS ${data_in}/man/${program}.1 VERBATIM)
-    list(APPEND generated_files ${man})
-    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The manual pages, English and Czech, name the project's version. Debian
+    # wants them and the changelog compressed, without a time stamp in them.
+    foreach(section IN ITEMS man1 cs/man1)
+        get_filename_component(lang_dir ${section} DIRECTORY)
+        set(page_in ${data_in}/man/${lang_dir}/${program}.1)
+        set(page ${data_out}/${section}/${program}.1)
+        configure_file(${page_in} ${page} @ONLY)
+        add_custom_command(OUTPUT ${page}.gz
+            COMMAND ${GZIP} -9 -n -c ${page} > ${page}.gz
+            DEPENDS ${page} VERBATIM)
+        list(APPEND generated_files ${page}.gz)
+        install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+    endforeach()
 endforeach()
 
 set(changelog ${data_out}/changelog.gz)

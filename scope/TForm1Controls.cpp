@@ -1,10 +1,10 @@
 #include "TForm1.h"
 
 #include "Canvas.h"
-#include "MixerProgram.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
 #include "VoltageRanges.h"
+#include "VolumeControl.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -67,7 +67,7 @@ void TForm1::file1Click() {
 }
 
 void TForm1::mix1Click() {
-    StartMixerProgram("ctmxcm.exe");
+    OpenVolumeControl(this, "ctmxcm.exe");
 }
 
 } // namespace duoscope

@@ -3,10 +3,13 @@
 #include "Fonts.h"
 #include "LoopbackAudio.h"
 #include "NoMixer.h"
+#include "ProgramOptions.h"
 #include "PulseBurstRecorder.h"
+#include "PulseClient.h"
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
 #include "Screenshot.h"
+#include "ServerNotice.h"
 #include "ShutdownGuard.h"
 #include "StartOptions.h"
 #include "WindowBorder.h"
@@ -30,7 +33,9 @@ void PrintHelp() {
                 "      Displays help on commandline options.\n"
                 "%s"
                 "  --screenshot <file>\n"
-                "      %s\n",
+                "      %s\n"
+                "  -v, --version\n"
+                "      Displays version information.\n",
                 duoscope::LoopbackHelp().c_str(), qPrintable(screenshot.description()));
 }
 
@@ -50,11 +55,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    AllowTextOptionsWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     SetUpApplication(app, "duoscope");
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     QCommandLineParser parser;
+    AddVersionOption(parser);
     const QCommandLineOption screenshot = ScreenshotOption();
     parser.addOption(screenshot);
     QStringList arguments = app.arguments();
@@ -84,6 +91,8 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<PulseBurstRecorder>();
         player = std::make_unique<PulseRingPlayer>();
         window = std::make_unique<duoscope::TForm1>(*recorder, *player, *mixer);
+        // Over the screen's top grid line, clear of the bars.
+        new ServerNotice(window.get(), 64, PulseClient::shared().get());
     }
     window->show();
     SetSingleLineBorder(*window);

@@ -1,9 +1,9 @@
 #include "TForm1.h"
 
 #include "Canvas.h"
-#include "MixerProgram.h"
 #include "PeriodSynthesis.h"
 #include "TextBox.h"
+#include "VolumeControl.h"
 #include "VolumeWord.h"
 
 #include <QCloseEvent>
@@ -135,7 +135,7 @@ void TForm1::po1Click() {
 }
 
 void TForm1::zobrazenmixnhopultu1Click() {
-    StartMixerProgram("ctmix32.exe");
+    OpenVolumeControl(this, "ctmix32.exe");
 }
 
 void TForm1::ScrollBar31Change(int position) {

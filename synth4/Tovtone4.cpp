@@ -8,9 +8,9 @@
 #include "FourHarmonicLayout.h"
 #include "FourHarmonicSynthesis.h"
 #include "MessageBoxes.h"
-#include "MixerProgram.h"
 #include "Synth4AccessibleNames.h"
 #include "TextBox.h"
+#include "VolumeControl.h"
 #include "VolumeWord.h"
 
 #include <QCloseEvent>
@@ -247,7 +247,7 @@ void Tovtone4::Button3Click() {
 }
 
 void Tovtone4::Button4Click() {
-    StartMixerProgram("ctmix32.exe");
+    OpenVolumeControl(this, "ctmix32.exe");
 }
 
 void Tovtone4::SliderChange(int slider, int position) {

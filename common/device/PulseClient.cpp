@@ -1,6 +1,9 @@
 #include "PulseClient.h"
 
+#include "Diagnostics.h"
+
 #include <pulse/context.h>
+#include <pulse/error.h>
 #include <pulse/operation.h>
 #include <pulse/subscribe.h>
 
@@ -73,6 +76,7 @@ void PulseClient::connectNow() {
     // No name: libpulse names the client after the program.
     context_ = pa_context_new(loop_.api(), nullptr);
     if (context_ == nullptr) {
+        failed("no memory for a connection");
         retry_.start(kRetryMs);
         return;
     }
@@ -81,6 +85,7 @@ void PulseClient::connectNow() {
         [](pa_context*, void* self) { static_cast<PulseClient*>(self)->service_.start(); }, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
         !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+        failed(pa_strerror(pa_context_errno(context_)));
         drop();
         retry_.start(kRetryMs);
         return;
@@ -106,6 +111,9 @@ void PulseClient::service() {
             announced_ = true;
             const bool again = everReady_;
             everReady_ = true;
+            if (outage_)
+                Diagnose(QStringLiteral("connected to the sound server again"));
+            outage_ = false;
             subscribe();
             emit ready(again);
         }
@@ -113,12 +121,28 @@ void PulseClient::service() {
     }
     if (PA_CONTEXT_IS_GOOD(state))
         return;
+    if (!announced_)
+        failed(pa_strerror(pa_context_errno(context_)));
     drop();
     retry_.start(kRetryMs);
-    if (announced_) {
-        announced_ = false;
-        emit lost();
-    }
+    if (announced_)
+        wentAway();
+}
+
+void PulseClient::failed(const char* why) {
+    if (outage_)
+        return;
+    outage_ = true;
+    Diagnose(QStringLiteral("no sound server answers (%1); the sound starts once one does")
+                 .arg(QString::fromLocal8Bit(why)));
+    emit unreachable();
+}
+
+void PulseClient::wentAway() {
+    announced_ = false;
+    outage_ = true;
+    Diagnose(QStringLiteral("lost the sound server; connecting again"));
+    emit lost();
 }
 
 // Devices of a restarted server may appear after it took connections.
@@ -144,11 +168,11 @@ void PulseClient::subscribe() {
 void PulseClient::retry() {
     // Still connecting when the time is up: a server that does not answer.
     if (context_ != nullptr) {
+        if (!announced_)
+            failed("it does not answer");
         drop();
-        if (announced_) {
-            announced_ = false;
-            emit lost();
-        }
+        if (announced_)
+            wentAway();
     }
     if (used_)
         connectNow();

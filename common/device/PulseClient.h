@@ -15,8 +15,8 @@ struct pa_operation;
 // server goes away it tries again a few times a second until the server
 // answers, and says so each time the connection is ready, so that the
 // devices open their streams again. It also says when outputs or inputs
-// appear or the defaults change. Nothing here waits for the server, except
-// finish().
+// appear or the defaults change. Each outage and each return is told once
+// on standard error. Nothing here waits for the server, except finish().
 class PulseClient final : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +34,8 @@ public:
     // after the server went away. With no attempt under way one is made at
     // once: where no server ever listened it is refused at once.
     bool reachable();
+    // True from a failed attempt or a loss until the connection is ready.
+    bool outage() const { return outage_; }
     // Sends what waits for the server now.
     void sendNow() { loop_.runDeferred(); }
     // Waits, without the event loop, until the server has carried out the
@@ -45,6 +47,9 @@ signals:
     void ready(bool again);
     // The connection went away, and every stream with it.
     void lost();
+    // No server answered, with no connection lost before: the first failed
+    // attempt of an outage.
+    void unreachable();
     // An output or an input appeared, or a default changed.
     void devicesChanged();
 
@@ -52,6 +57,8 @@ private:
     PulseClient();
     void connectNow();
     void drop();
+    void failed(const char* why);
+    void wentAway();
     void service();
     void retry();
     void subscribe();
@@ -61,6 +68,7 @@ private:
     bool announced_ = false;
     bool everReady_ = false;
     bool used_ = false;
+    bool outage_ = false;
     QTimer service_;
     QTimer retry_;
     QTimer devices_;

@@ -2,10 +2,12 @@
 
 #include "DiskToneFileIo.h"
 #include "Fonts.h"
+#include "ProgramOptions.h"
 #include "PulseMixer.h"
 #include "PulseTonePlayer.h"
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
+#include "UserFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,14 +20,20 @@
 // fatal exit).
 template <typename Window>
 int RunSynthesizer(int argc, char** argv, const char* name, const char* desktopId, bool maximised) {
+    AllowTextOptionsWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     SetUpApplication(app, name);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopId));
     QCommandLineParser parser;
     parser.addHelpOption();
+    AddVersionOption(parser);
     const QCommandLineOption screenshot = ScreenshotOption();
     parser.addOption(screenshot);
+    const QCommandLineOption userFolder = UserFolderOption();
+    parser.addOption(userFolder);
     parser.process(app);
+    if (parser.isSet(userFolder))
+        EnterUserFolder();
     PulseMixer mixer;
     PulseTonePlayer player;
     DiskToneFileIo io;

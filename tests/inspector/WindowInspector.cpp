@@ -5,17 +5,22 @@
 //
 //   window NAME maximized=0|1 geometry=X,Y,W,H screen=W,H   (frame; available)
 //   text NAME=TEXT            (every named edit box of a shown window)
+//   label NAME=TEXT           (every named label on show)
 //   box TEXT                  (every message box on show)
 //
 // Commands: "close" closes the shown main windows, "accept" presses the
 // default button of the message boxes on show, "click X Y" clicks the left
 // mouse button at (X, Y) of the main window, "grab FILE" saves a picture
 // of the main window, "type NAME TEXT" types TEXT over the text of the
-// main window's edit box NAME, "dblclick NAME" double-clicks that box.
+// main window's edit box NAME, "dblclick NAME" double-clicks that box,
+// "trigger NAME" triggers the menu command or clicks the button of that
+// name, as a user would.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -94,6 +99,19 @@ private:
                 });
                 continue;
             }
+            if (command.startsWith("trigger ")) {
+                const QString name = QString::fromUtf8(command.mid(8));
+                // Later, for the same reason as a click.
+                QPointer<QAction> action = w->findChild<QAction*>(name);
+                QPointer<QAbstractButton> button = w->findChild<QAbstractButton*>(name);
+                QTimer::singleShot(0, this, [action, button] {
+                    if (action)
+                        action->trigger();
+                    else if (button)
+                        button->click();
+                });
+                continue;
+            }
             if (command.startsWith("grab ") && w->inherits("QMainWindow")) {
                 w->grab().save(QString::fromUtf8(command.mid(5)));
                 continue;
@@ -141,6 +159,11 @@ private:
                 if (!edit->objectName().isEmpty())
                     out +=
                         "text " + edit->objectName().toUtf8() + '=' + edit->text().toUtf8() + '\n';
+            const auto labels = w->findChildren<QLabel*>();
+            for (QLabel* label : labels)
+                if (!label->objectName().isEmpty() && label->isVisible() && label->window() == w)
+                    out += "label " + label->objectName().toUtf8() + '=' +
+                           label->text().toUtf8().replace('\n', ' ') + '\n';
         }
         if (out == last_)
             return;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build folder into a scratch DESTDIR and checks what landed
-# there: the programs and their manual pages, the menu entries, the
-# software-centre metadata and every icon at every size.
-#   check-install.sh BUILD_DIR "48;128;256"
+# there: the programs and their manual pages (English and Czech, every
+# option in both), the menu entries, the software-centre metadata and every
+# icon at every size.
+#   check-install.sh BUILD_DIR "48;128;256" VERSION
 set -euo pipefail
 build=$1
 IFS="; " read -r -a sizes <<<"$2"
+version=$3
 programs=(duoscope ovtone30 ovtone4)
 prefix=/usr
 
@@ -30,12 +32,23 @@ found=$(cd "$root/bin" && ls | sort | tr '\n' ' ')
 for p in "${programs[@]}"; do
     [ -x "$root/bin/$p" ] || fail "$p is not executable"
     [ "$(head -c 4 "$root/bin/$p" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "$p is not ELF"
-    page=$root/share/man/man1/$p.1.gz
-    if ! gzip -t "$page" 2>/dev/null; then
-        fail "no manual page $p.1.gz"
-    elif ! gzip -dc "$page" | grep -q "^\.TH ${p^^} 1 "; then
-        fail "$p.1.gz is not the manual page of $p"
-    fi
+    # The English and the Czech manual page, each listing every option that
+    # --help lists.
+    options=$(QT_QPA_PLATFORM=offscreen "$root/bin/$p" --help 2>/dev/null | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+    [ -n "$options" ] || fail "$p --help lists no options"
+    for section in man1 cs/man1; do
+        page=$root/share/man/$section/$p.1.gz
+        if ! gzip -t "$page" 2>/dev/null; then
+            fail "no manual page $section/$p.1.gz"
+            continue
+        fi
+        text=$(gzip -dc "$page")
+        grep -q "^\.TH ${p^^} 1 \".*\" \"soundlab $version\" " <<<"$text" ||
+            fail "$section/$p.1.gz is not the manual page of $p $version"
+        for option in $options; do
+            grep -qF -- "${option//-/\\-}" <<<"$text" || fail "$section/$p.1.gz does not list $option"
+        done
+    done
 done
 
 # Reads a key of a desktop entry's [Desktop Entry] group.

@@ -19,9 +19,12 @@ const char* Folder(const QString& name) {
 
 } // namespace
 
+QString ShippedProgram::path(const QString& name) {
+    return QStringLiteral(SOUNDLAB_BIN_DIR "/%1/%2").arg(QLatin1String(Folder(name)), name);
+}
+
 ShippedProgram::ShippedProgram(const QString& name)
-    : env_(QProcessEnvironment::systemEnvironment()),
-      program_(QStringLiteral(SOUNDLAB_BIN_DIR "/%1/%2").arg(QLatin1String(Folder(name)), name)) {
+    : env_(QProcessEnvironment::systemEnvironment()), program_(path(name)) {
     env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env_.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(SOUNDLAB_INSPECTOR_PLUGIN_PATH));
     env_.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
@@ -39,6 +42,19 @@ ShippedProgram::~ShippedProgram() {
 
 void ShippedProgram::setEnvironment(const QString& name, const QString& value) {
     env_.insert(name, value);
+}
+
+void ShippedProgram::unsetEnvironment(const QString& name) {
+    env_.remove(name);
+}
+
+void ShippedProgram::captureErrors() {
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+QString ShippedProgram::errors() {
+    errors_ += process_.readAllStandardError();
+    return QString::fromLocal8Bit(errors_);
 }
 
 bool ShippedProgram::start(const QStringList& args) {
@@ -68,6 +84,10 @@ ShippedProgram::View ShippedProgram::view() const {
         } else if (line.startsWith(QLatin1String("text "))) {
             const QString rest = line.mid(5);
             v.texts.insert(rest.section(QLatin1Char('='), 0, 0), rest.section(QLatin1Char('='), 1));
+        } else if (line.startsWith(QLatin1String("label "))) {
+            const QString rest = line.mid(6);
+            v.labels.insert(rest.section(QLatin1Char('='), 0, 0),
+                            rest.section(QLatin1Char('='), 1));
         } else if (line.startsWith(QLatin1String("box "))) {
             v.boxes << line.mid(4);
         }

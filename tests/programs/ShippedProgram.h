@@ -21,15 +21,23 @@ public:
         QString geometry; // "x,y,w,h", the frame's
         QString screen;   // "w,h", what windows may take of it
         QMap<QString, QString> texts;
+        QMap<QString, QString> labels;
         QStringList boxes;
     };
 
     // `name` is duoscope, ovtone30 or ovtone4.
     explicit ShippedProgram(const QString& name);
     ~ShippedProgram();
+    // Where the built program is.
+    static QString path(const QString& name);
 
     void setWorkingDirectory(const QString& dir) { process_.setWorkingDirectory(dir); }
     void setEnvironment(const QString& name, const QString& value);
+    void unsetEnvironment(const QString& name);
+    // Keeps what the program writes on standard error, for errors(), instead
+    // of passing it on.
+    void captureErrors();
+    QString errors();
     bool start(const QStringList& args = {});
 
     View view() const;
@@ -45,4 +53,5 @@ private:
     QProcess process_;
     QProcessEnvironment env_;
     QString program_;
+    QByteArray errors_;
 };

@@ -1,0 +1,50 @@
+#include "ServerNotice.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Takes every press, as the scope's canvas does.
+class PressCounter final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+} // namespace
+
+// The notice is over the window, centred, and in nobody's way: a click on
+// it reaches what lies below, and it never takes the focus.
+TEST(ServerNotice, ShowsOnlyDuringAnOutageAndBlocksNothing) {
+    PressCounter window;
+    window.resize(800, 526);
+    ServerNotice notice(&window, 64);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(notice.isVisible());
+
+    notice.setOutage(true);
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), QStringLiteral("Zvukový server neodpovídá: nic se nenahrává ani "
+                                            "nepřehrává.\nJakmile se server ozve, vše se "
+                                            "rozběhne samo."));
+    EXPECT_EQ(notice.y(), 64);
+    EXPECT_LE(std::abs(notice.geometry().center().x() - 400), 1);
+    EXPECT_EQ(notice.focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, notice.geometry().center());
+    EXPECT_EQ(window.presses, 1);
+
+    window.resize(1000, 526);
+    EXPECT_LE(std::abs(notice.geometry().center().x() - 500), 1);
+
+    notice.setOutage(false);
+    EXPECT_FALSE(notice.isVisible());
+}
