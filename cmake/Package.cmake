@@ -2,7 +2,16 @@
 # `cmake --install` installs; dpkg-shlibdeps finds the libraries it needs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME soundlab)
+# The version has one source, project() in CMakeLists.txt; every release
+# has its entry at the top of data/changelog, which is checked here.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog _latest LIMIT_COUNT 1)
+string(REPLACE "." "\\." _version_re ${PROJECT_VERSION})
+if(NOT _latest MATCHES "^soundlab \\(${_version_re}\\) ")
+    message(FATAL_ERROR "data/changelog does not start with an entry for version "
+                        "${PROJECT_VERSION}: ${_latest}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog)
 set(CPACK_PACKAGE_VENDOR "Zvuková laboratoř")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "sound-card instruments for teaching oscillations and sound")

@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a built build folder, counts lintian's
-# errors, installs the package with apt-get and checks that each installed
-# program starts and ends cleanly on SIGTERM; then removes the package again
-# if it was not installed before.
+# Builds the Debian package from a built build folder and checks it without
+# changing the machine: its fields and version, lintian's errors, the
+# hardening of its programs, apt-get's simulation of installing it, and each
+# program started from the package's own files unpacked into a scratch
+# folder (duoscope with --loopback, the synthesizers with their menu
+# entries' command lines, offscreen), which must end on SIGTERM. Nothing is
+# installed or removed: the installed packages are compared before and after.
 #   scripts/package.sh [BUILD_DIR]      (default: build)
-# Installing needs root or sudo; without either the script stops after lintian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
+
+installed() {
+    dpkg-query -W -f='${Package}:${Architecture} ${Version} ${Status}\n' | sort
+}
+packages_before=$(installed)
+work=$(mktemp -d "${TMPDIR:-/tmp}/soundlab-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
 
 echo "== Package"
 rm -f "$build"/soundlab_*.deb
@@ -16,61 +30,71 @@ debs=("$build"/soundlab_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || { echo "no package was made" >&2; exit 1; }
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
-[ "$(dpkg-deb -f "$deb" Package)" = soundlab ] || { echo "wrong package name" >&2; exit 1; }
-[ "$(dpkg-deb -f "$deb" Recommends)" = pavucontrol ] || { echo "no Recommends: pavucontrol" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Package)" = soundlab ] || fail "wrong package name"
+[ "$(dpkg-deb -f "$deb" Recommends)" = pavucontrol ] || fail "no Recommends: pavucontrol"
+version=$(dpkg-deb -f "$deb" Version)
+release=$(dpkg-parsechangelog -l "$here/data/changelog" -S Version)
+[ "$version" = "$release" ] || fail "package version $version, latest changelog entry $release"
 
 report=$(lintian --allow-root --fail-on none "$deb" 2>&1)
 [ -z "$report" ] || echo "$report"
 errors=$(grep -c '^E: ' <<<"$report" || true)
 warnings=$(grep -c '^W: ' <<<"$report" || true)
 echo "lintian: $errors errors, $warnings warnings"
-[ "$errors" -eq 0 ] || exit 1
+[ "$errors" -eq 0 ] || fail "lintian errors"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    if ! sudo -n true 2>/dev/null; then
-        echo "not root and no password-less sudo: the package is not installed and run"
-        exit 0
-    fi
-    as_root=(sudo -n)
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Debian's hardening: read-only relocations bound at start, the stack
+# protector and fortified library calls.
+for program in duoscope ovtone30 ovtone4; do
+    binary=$root/usr/bin/$program
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program: no RELRO"
+    readelf -dW "$binary" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || fail "$program: not bound now"
+    symbols=$(readelf -W --dyn-syms "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program: no stack protector"
+    grep -Eq '__[a-z0-9_]+_chk(@| )' <<<"$symbols" || fail "$program: no fortified calls"
+done
+[ "$status" -eq 0 ] && echo "hardening: RELRO, bind now, stack protector, fortified calls"
+
+# What apt-get would do; it needs no root for that. Recommends stay out, so
+# that no download is looked for where the build's packages are there.
+if (cd "$build" && apt-get install --simulate --no-install-recommends -q \
+    ./"$(basename "$deb")" >"$work/apt.log" 2>&1); then
+    grep -q '^Inst soundlab ' "$work/apt.log" || fail "apt-get would not install soundlab: $(cat "$work/apt.log")"
+    ! grep '^Remv ' "$work/apt.log" || fail "installing would remove packages"
+    echo "apt-get --simulate: $(grep -c '^Inst ' "$work/apt.log") to install, none to remove"
+else
+    fail "apt-get --simulate: $(cat "$work/apt.log")"
 fi
-apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q
-    -o DPkg::Lock::Timeout=600)
-was_installed=0
-dpkg-query -W -f='${Status}' soundlab 2>/dev/null | grep -q 'install ok installed' && was_installed=1
-work=$(mktemp -d "${TMPDIR:-/tmp}/soundlab-package.XXXXXX")
-cleanup() {
-    [ "$was_installed" -eq 1 ] || "${apt_get[@]}" purge soundlab >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Recommends stay out so that no download is needed where the build's own
-# packages are already there.
-cp "$deb" "$work/"
-(cd "$work" && "${apt_get[@]}" install --no-install-recommends --reinstall \
-    ./"$(basename "$deb")" >"$work/apt.log" 2>&1) || { cat "$work/apt.log" >&2; exit 1; }
-dpkg-query -W -f='${Status}' soundlab | grep -q 'install ok installed'
 
-# Each installed program must come up and end by SIGTERM alone.
+# Reads a key of a desktop entry's [Desktop Entry] group.
+entry_key() {
+    sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$2=//p}" "$1"
+}
+
+# Each program from the package must come up and end by SIGTERM alone.
+# Started as from the menu: from /, with a home of its own.
 export QT_QPA_PLATFORM=offscreen
-status=0
-for cmd in "duoscope --loopback" ovtone30 ovtone4; do
+home=$work/home
+mkdir -p "$home"
+for program in duoscope ovtone30 ovtone4; do
+    if [ "$program" = duoscope ]; then
+        cmd="duoscope --loopback"
+    else
+        cmd=$(entry_key "$root"/usr/share/applications/*."$program".desktop Exec)
+    fi
     read -r -a argv <<<"$cmd"
-    program=/usr/bin/${argv[0]}
-    [ "$(dpkg -S "$program" 2>/dev/null | cut -d: -f1)" = soundlab ] || {
-        echo "$program does not come from the package" >&2
-        status=1
-        continue
-    }
-    (cd "$work" && exec "$program" "${argv[@]:1}" >"$work/${argv[0]}.log" 2>&1) &
+    log=$work/$program.log
+    (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/${argv[0]}" "${argv[@]:1}" \
+        >"$log" 2>&1) &
     pid=$!
     # Up means: still running once its window has been shown for a while.
     sleep 3
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid" && rc=0 || rc=$?
-        echo "$cmd ended by itself with status $rc:" >&2
-        cat "$work/${argv[0]}.log" >&2
-        status=1
+        fail "$cmd ended by itself with status $rc: $(cat "$log")"
         continue
     fi
     kill -TERM "$pid"
@@ -79,18 +103,18 @@ for cmd in "duoscope --loopback" ovtone30 ovtone4; do
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "$cmd did not end on SIGTERM" >&2
         kill -KILL "$pid"
-        status=1
+        fail "$cmd did not end on SIGTERM"
     fi
     wait "$pid" && rc=0 || rc=$?
     # 143: ended by SIGTERM itself, after putting the mixer levels back.
     if [ "$rc" -ne 143 ]; then
-        echo "$cmd ended with status $rc on SIGTERM:" >&2
-        cat "$work/${argv[0]}.log" >&2
-        status=1
+        fail "$cmd ended with status $rc on SIGTERM: $(cat "$log")"
     else
-        echo "$cmd: started from the package, ended on SIGTERM"
+        echo "$cmd: started from the package's files, ended on SIGTERM"
     fi
 done
+[ -d "$home/.local/share/soundlab" ] || fail "the synthesizers did not make their folder"
+
+[ "$(installed)" = "$packages_before" ] || fail "the installed packages changed: $(diff <(echo "$packages_before") <(installed))"
 exit "$status"
