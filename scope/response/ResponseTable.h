@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ResponsePoint.h"
+
+#include <span>
+#include <string>
+
+namespace duoscope {
+
+// The columns of a run's table, with their units.
+inline constexpr const char* kResponseColumns[] = {"f [Hz]", "UL [mV]", "UR [mV]", "zisk [dB]",
+                                                   "fáze [°]"};
+
+// The table as UTF-8 text: a header row, then a row per point, fields
+// joined by `separator`, dot decimals whatever the locale, "\n" after every
+// row. A gain or phase that is not a number is an empty field. A comma
+// makes the CSV file; a tab makes text that pastes into a spreadsheet.
+std::string ResponseTableText(std::span<const ResponsePoint> points, char separator);
+
+// `value` with `decimals` digits after a dot, in the C locale; nothing for
+// NaN or infinity.
+void AppendFixed(std::string& out, double value, int decimals);
+
+} // namespace duoscope

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace duoscope {
+
+// The output while a response run measures: generator 1's sine alone, at a
+// whole number of hertz, its phase carried from block to block and across
+// changes of frequency, so that every point hears an unbroken sine. The
+// blocks are short so that a new frequency is heard soon after it is set.
+class RunTone {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kBlockSamples = kSampleRate / 10;
+
+    // From the next block on.
+    void set(std::int32_t hz, std::int32_t amplitude);
+    // `size` in: the room in bytes; out: the bytes filled.
+    void fill(std::int16_t* buffer, int& size);
+
+    std::int32_t hz() const { return hz_; }
+
+private:
+    std::int32_t hz_ = 0;
+    std::int32_t amplitude_ = 0;
+    // Where the next block starts, in periods; only the fraction counts.
+    double turns_ = 0;
+};
+
+} // namespace duoscope
