@@ -37,16 +37,23 @@ CircuitMenu::CircuitMenu(ScreenMenu& screen, LoopbackAudio& cable, const BenchSe
     Apply(start);
 }
 
+void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings) {
+    // A changed noise leaves the circuit as it is, charged or not.
+    if (!(cable.bench().model().circuit() == settings.circuit))
+        cable.setCircuit(settings.circuit);
+    cable.setNoise(CountsForMillivolts(settings.noiseMillivolts, kStartRightRmsFactor),
+                   CountsForMillivolts(settings.noiseMillivolts, kStartLeftRmsFactor));
+}
+
+ExactResponse ExactResponseOf(const LoopbackAudio& cable) {
+    return [model = cable.bench().model()](double hz) { return model.Response(hz); };
+}
+
 void CircuitMenu::Apply(const BenchSettings& settings) {
-    const bool newCircuit = !(cable_.bench().model().circuit() == settings.circuit);
     settings_ = settings;
     values_[static_cast<std::size_t>(settings.circuit.kind)] = settings.circuit.values;
     items_[static_cast<std::size_t>(settings.circuit.kind)]->setChecked(true);
-    // A changed noise leaves the circuit as it is, charged or not.
-    if (newCircuit)
-        cable_.setCircuit(settings.circuit);
-    cable_.setNoise(CountsForMillivolts(settings.noiseMillivolts, kStartRightRmsFactor),
-                    CountsForMillivolts(settings.noiseMillivolts, kStartLeftRmsFactor));
+    ConnectBench(cable_, settings);
 }
 
 void CircuitMenu::Choose(CircuitKind kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchSettings.h"
+#include "BodePlot.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,15 @@ namespace duoscope {
 
 class CircuitDialog;
 
+// Puts the settings into the loopback: the circuit, new ones starting at
+// rest, and the noise in millivolts as the level readouts read it after
+// start-up.
+void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
+
+// The exact response of the circuit now connected, from the generator to
+// L relative to R, as the discrete model computes it.
+ExactResponse ExactResponseOf(const LoopbackAudio& cable);
+
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
 // checkable items, and "parametry…" for the values of the one in use and
 // the noise. Each circuit keeps the values it was last given.
@@ -27,8 +37,7 @@ public:
                 QWidget* window);
 
     const BenchSettings& settings() const { return settings_; }
-    // Puts the settings into the loopback; the noise in millivolts as the
-    // level readouts read it after start-up.
+    // Connects the settings (ConnectBench) and checks their circuit.
     void Apply(const BenchSettings& settings);
 
 private:

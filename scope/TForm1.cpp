@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "FormControls.h"
 #include "MenuBar.h"
+#include "ResponseWindow.h"
 #include "RingPlayer.h"
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
@@ -51,7 +52,10 @@ void Paint(QWidget* widget, const QColor& back, const QColor& text) {
 
 TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     : QMainWindow(parent), recorder_(devices.recorder), player_(devices.player), guard_(mixer),
-      state_(std::make_unique<ScopeState>()), canvas_(new Canvas(this)) {
+      state_(std::make_unique<ScopeState>()),
+      responseRun_(std::make_unique<ResponseRun>(static_cast<ResponseHost&>(*this),
+                                                 devices.clock ? devices.clock : SteadyClock())),
+      canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Dvoukanálový osciloskop pro zvukovou kartu Sound Blaster Audigy "
                                   "(vstupy do 1 V rms) – levý kanál žlutě od 1 mV, pravý kanál "
@@ -77,6 +81,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
         box->setMaxVisibleItems(box->count());
     }
     BuildMenu();
+    BuildScreenActions();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
@@ -87,6 +92,7 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 TForm1::~TForm1() {
     // The devices outlive the window; nothing may call back into it.
     idleTimer_.stop();
+    responseRun_->stop();
     recorder_.setOnBufferFilled({});
     player_.setOnFillBuffer({});
 }
@@ -262,6 +268,9 @@ void TForm1::RestoreMixerLevels() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    responseRun_->stop();
+    if (responseWindow_ != nullptr)
+        responseWindow_->close();
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "Amplitude.h"
+#include "BodePlot.h"
 #include "DisplayLimit.h"
 #include "Generator.h"
 #include "MixerGuard.h"
 #include "Readout.h"
+#include "ResponseRun.h"
 #include "ScopeState.h"
+#include "SteadyClock.h"
 #include "VoltageRanges.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 
+#include <QList>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 class BurstRecorder;
 class Canvas;
@@ -36,11 +44,15 @@ namespace duoscope {
 struct ScopeDevices {
     BurstRecorder& recorder;
     RingPlayer& player;
+    // The clock of the frequency response's timing; a steady one when empty.
+    NanoClock clock = {};
 };
 
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
-class TForm1 : public QMainWindow, private SweptFields {
+class ResponseWindow;
+
+class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -73,10 +85,39 @@ public:
     // second (60 when unknown): never faster than the screen.
     static int IdlePeriodMs(double hz);
 
+    // The frequency response: its run, its window (made on first use), and
+    // where the exact response of a connected circuit comes from.
+    ResponseRun& responseRun() { return *responseRun_; }
+    ResponseWindow* responseWindow();
+    void setExactResponseSource(std::function<ExactResponse()> source);
+
+    // The screen's commands: "frekvenční charakteristika…", "uložit
+    // obrázek…", "kopírovat obrázek", "uložit záznam…", with their
+    // shortcuts; in the order a menu shows them.
+    const QList<QAction*>& screenActions() const { return screenActions_; }
+    // The client area as shown, and the last captured block as it came.
+    QImage ScreenPicture() const;
+    std::vector<std::int16_t> LastRecord() const;
+    bool SavePicture(const QString& path);
+    bool SaveRecord(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The frequency response and the screen's commands.
+    void BuildScreenActions();
+    void StartBurst();
+    void ShowResponseWindow();
+    void SavePictureAs();
+    void CopyPicture();
+    void SaveRecordAs();
+    void useTone(RunTone* tone) override;
+    void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
+    double toneLatency(int blockBytes) const override;
+    int blockBytesBefore() const override;
+    Calibration calibration() const override;
+
     // Construction, by area of the window.
     void BuildTopBar();
     void BuildScreenLabels();
@@ -173,6 +214,17 @@ private:
     RingPlayer& player_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
+    // While a response run measures, its tone is the output; what the
+    // generator played before comes back after it.
+    RunTone* runTone_ = nullptr;
+    struct Generators {
+        std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
+    } beforeRun_{};
+    std::unique_ptr<ResponseRun> responseRun_;
+    ResponseWindow* responseWindow_ = nullptr;
+    std::function<ExactResponse()> exactSource_;
+    QList<QAction*> screenActions_;
+    int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;
     bool sweptErrorPending_ = false;

@@ -29,8 +29,7 @@ template <std::size_t N> void ShowText(TextBox* box, const char (&text)[N]) {
 } // namespace
 
 void TForm1::MyIdleEvent() {
-    if (!recorder_.start())
-        recorder_.start();
+    StartBurst();
     if (state_->PeriodicSweep == 1) {
         DrawGrid(*canvas_, *state_);
         RunFrame();

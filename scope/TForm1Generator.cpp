@@ -285,8 +285,7 @@ void TForm1::ScrollBar5Change() {
     }
     Edit3->setText(s.Gen1Freq >= 1000 ? QStringLiteral("kHz") : QStringLiteral(" Hz"));
     ShowPanel14(Panel14ForGenerator(s.Gen1Freq));
-    if (!recorder_.start())
-        recorder_.start();
+    StartBurst();
     if (s.PeriodicSweep == 1)
         RunFrame();
 }

@@ -34,9 +34,16 @@ constexpr int kGen1OptimumAmplitude = 3000;
 
 void TForm1::FormCreate() {
     recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        return AudioIn1BufferFilled(*state_, samples, size);
+        const bool again = AudioIn1BufferFilled(*state_, samples, size);
+        lastBlockBytes_ = size;
+        responseRun_->bufferFilled(samples, size);
+        return again;
     });
     player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+        if (runTone_ != nullptr) {
+            runTone_->fill(buffer, size);
+            return true;
+        }
         return AudioOut1FillBuffer(*state_, buffer, size, *this);
     });
     connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);

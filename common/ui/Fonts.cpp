@@ -56,6 +56,8 @@ const Loaded& Families() {
     return loaded;
 }
 
+} // namespace
+
 QFont Outline(int pixelHeight, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
@@ -65,6 +67,8 @@ QFont Outline(int pixelHeight, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+namespace {
 
 QFont BitmapStrike(const QString& family, int pixelHeight, bool bold) {
     if (family.isEmpty() || (bold && !Families().boldStrikes))

@@ -30,6 +30,8 @@ QFont SansSerif(int pixelHeight, bool bold);
 QFont Small(int pixelHeight, bool bold);
 // The system's regular menu font, whatever the window's font is.
 QFont Menu();
+// A common outline font, for text that is turned or smoothed (charts).
+QFont Outline(int pixelHeight, bool bold);
 
 // The strikes and their scalable stand-ins themselves, whatever the
 // screens. Outline fonts when the package's faces are missing.

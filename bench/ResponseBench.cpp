@@ -1,0 +1,94 @@
+#include "LockIn.h"
+#include "LoopbackAudio.h"
+#include "PulseBurstRecorder.h"
+#include "PulseRingPlayer.h"
+#include "ResponseCommand.h"
+#include "ResponsePoint.h"
+#include "ResponseRun.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using namespace duoscope;
+
+// One point's analysis: the lock-in of a burst's two buffers (16,000
+// frames, both channels) and the point's result.
+void BM_PointAnalysis(benchmark::State& state) {
+    const double hz = static_cast<double>(state.range(0));
+    std::vector<std::int16_t> burst(2 * 16000);
+    for (int n = 0; n < 16000; ++n) {
+        const double w = 2 * std::numbers::pi * hz * n / 44100;
+        burst[2 * n] = static_cast<std::int16_t>(std::lround(9000 * std::sin(w)));
+        burst[2 * n + 1] = static_cast<std::int16_t>(std::lround(3000 * std::sin(w - 1)));
+    }
+    for (auto _ : state) {
+        PointAverage average(Reference::Right);
+        average.add(LockIn(burst, hz, 44100));
+        benchmark::DoNotOptimize(average.result(static_cast<std::int32_t>(hz), Calibration{}));
+    }
+}
+BENCHMARK(BM_PointAnalysis)->Arg(20)->Arg(1000)->Arg(19999)->Unit(benchmark::kMicrosecond);
+
+// A run of 50 points from 20 Hz to 20 kHz with 0.2 s of settling and 10
+// periods a point: its wall time against the settling and measuring it
+// needs. Arg 0 on the loopback, arg 1 on the tests' sound server.
+void BM_FiftyPointRun(benchmark::State& state) {
+    std::unique_ptr<LoopbackAudio> cable;
+    std::unique_ptr<PulseBurstRecorder> recorder;
+    std::unique_ptr<PulseRingPlayer> player;
+    BurstRecorder* in = nullptr;
+    RingPlayer* out = nullptr;
+    if (state.range(0) == 0) {
+        cable = std::make_unique<LoopbackAudio>();
+        in = &cable->recorder();
+        out = &cable->player();
+    } else {
+        recorder = std::make_unique<PulseBurstRecorder>();
+        player = std::make_unique<PulseRingPlayer>();
+        in = recorder.get();
+        out = player.get();
+    }
+    HeadlessInstrument instrument(*in, *out);
+    ResponseRun run(instrument);
+    instrument.setRun(&run);
+    if (!instrument.startOutput()) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    ResponseSettings settings;
+    for (int i = 0; i < 50; ++i)
+        settings.plan.push_back(
+            static_cast<std::int32_t>(std::lround(20 * std::pow(1000.0, i / 49.0))));
+    settings.settleSeconds = 0.2;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(&run, &ResponseRun::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer wall;
+        wall.start();
+        run.start(settings);
+        loop.exec();
+        const double seconds = wall.nsecsElapsed() * 1e-9;
+        const double needed = 50 * settings.settleSeconds + run.measuredSeconds();
+        state.SetIterationTime(seconds);
+        state.counters["wall_s"] = seconds;
+        state.counters["settle_measure_s"] = needed;
+        state.counters["ratio"] = seconds / needed;
+    }
+}
+BENCHMARK(BM_FiftyPointRun)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+} // namespace

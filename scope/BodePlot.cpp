@@ -1,0 +1,361 @@
+#include "BodePlot.h"
+
+#include "Fonts.h"
+#include "ResponseTable.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace duoscope {
+
+namespace {
+
+constexpr int kExactPoints = 300;
+const QColor kMeasuredColor(0, 90, 200);
+const QColor kExactColor(200, 60, 0);
+
+// "20", "500", "1k", "20k".
+QString TickLabel(double hz) {
+    if (hz >= 1000)
+        return QString::number(hz / 1000) + QLatin1Char('k');
+    return QString::number(hz);
+}
+
+} // namespace
+
+QString NumberText(double value, int decimals) {
+    std::string text;
+    AppendFixed(text, value, decimals);
+    if (text.empty())
+        return QStringLiteral("–");
+    // A minus sign, not a hyphen.
+    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("BodePlot"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Bodeho diagram: zisk a fáze podle frekvence"));
+    gain_ = makeChart(QStringLiteral("zisk [dB]"), QStringLiteral("GainChart"));
+    phase_ = makeChart(QStringLiteral("fáze [°]"), QStringLiteral("PhaseChart"));
+    gain_.view->setAccessibleName(QStringLiteral("zisk podle frekvence"));
+    phase_.view->setAccessibleName(QStringLiteral("fáze podle frekvence"));
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("CursorReadout"));
+    readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(gain_.view, 1);
+    layout->addWidget(phase_.view, 1);
+    layout->addWidget(readout_);
+    setRange(20, 20000);
+}
+
+BodePlot::~BodePlot() = default;
+
+BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& name) {
+    Chart c;
+    c.chart = new QChart;
+    c.chart->setBackgroundRoundness(0);
+    c.chart->setMargins(QMargins(4, 4, 4, 4));
+    c.chart->legend()->setAlignment(Qt::AlignTop);
+    c.frequency = new QCategoryAxis;
+    c.frequency->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    c.frequency->setTitleText(QStringLiteral("f [Hz]"));
+    c.frequency->setGridLinePen(QPen(QColor(225, 225, 225)));
+    c.decades = new QValueAxis;
+    c.decades->setTickType(QValueAxis::TicksDynamic);
+    c.decades->setTickAnchor(0);
+    c.decades->setTickInterval(1);
+    c.decades->setLabelsVisible(false);
+    c.decades->setLineVisible(false);
+    c.decades->setGridLinePen(QPen(QColor(150, 150, 150)));
+    c.value = new QValueAxis;
+    c.value->setTitleText(valueTitle);
+    c.value->setLabelFormat(QStringLiteral("%.0f"));
+    // Turned titles need an outline font.
+    const QFont labels = Fonts::Outline(12, false);
+    const QFont titles = Fonts::Outline(12, true);
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(c.frequency), static_cast<QAbstractAxis*>(c.value)}) {
+        axis->setLabelsFont(labels);
+        axis->setTitleFont(titles);
+    }
+    c.chart->legend()->setFont(labels);
+    c.chart->addAxis(c.frequency, Qt::AlignBottom);
+    c.chart->addAxis(c.decades, Qt::AlignTop);
+    c.chart->addAxis(c.value, Qt::AlignLeft);
+
+    const auto series = [&c](const QString& title, const QPen& pen) {
+        auto* s = new QLineSeries;
+        s->setName(title);
+        s->setPen(pen);
+        c.chart->addSeries(s);
+        s->attachAxis(c.frequency);
+        s->attachAxis(c.decades);
+        s->attachAxis(c.value);
+        return s;
+    };
+    QPen exactPen(kExactColor, 1.5, Qt::DashLine);
+    c.exact = series(QStringLiteral("přesná odezva obvodu"), exactPen);
+    c.measured = series(QStringLiteral("změřeno"), QPen(kMeasuredColor, 2));
+    c.measured->setPointsVisible(true);
+    c.measured->setMarkerSize(6);
+    c.cursor = series(QStringLiteral("kurzor"), QPen(QColor(0, 150, 0), 1));
+    for (QLegendMarker* marker : c.chart->legend()->markers(c.cursor))
+        marker->setVisible(false);
+
+    c.view = new QChartView(c.chart, this);
+    c.view->setObjectName(name);
+    c.view->setRenderHint(QPainter::Antialiasing);
+    c.view->setMinimumSize(360, 180);
+    c.view->viewport()->setMouseTracking(true);
+    c.view->viewport()->installEventFilter(this);
+    c.view->setFocusProxy(this);
+    return c;
+}
+
+void BodePlot::setRange(double fromHz, double toHz) {
+    // A little room beyond the ends, so that the end points show whole.
+    const double from = std::log10(std::max(fromHz, 1.0));
+    const double to = std::log10(std::max(toHz, fromHz * 1.01));
+    fromLog_ = from - 0.01 * (to - from);
+    toLog_ = to + 0.01 * (to - from);
+    for (Chart* c : {&gain_, &phase_}) {
+        for (const QString& label : c->frequency->categoriesLabels())
+            c->frequency->remove(label);
+        c->frequency->setStartValue(fromLog_);
+        for (double decade = 1; decade <= 1e5; decade *= 10)
+            for (const double m : {1.0, 2.0, 5.0}) {
+                const double l = std::log10(decade * m);
+                if (l >= fromLog_ - 1e-9 && l <= toLog_ + 1e-9)
+                    c->frequency->append(TickLabel(decade * m), l);
+            }
+        c->frequency->setRange(fromLog_, toLog_);
+        c->decades->setRange(fromLog_, toLog_);
+    }
+    clearPoints();
+}
+
+void BodePlot::clearPoints() {
+    points_.clear();
+    unwrapped_.clear();
+    gain_.measured->clear();
+    phase_.measured->clear();
+    cursor_ = -1;
+    drawExact();
+    fitValues();
+    drawCursor();
+}
+
+void BodePlot::addPoint(const ResponsePoint& point) {
+    points_.push_back(point);
+    std::vector<double> phases;
+    for (const ResponsePoint& p : points_)
+        phases.push_back(p.phaseDeg);
+    unwrapped_ = UnwrapDegrees(phases);
+    const double x = std::log10(static_cast<double>(point.hz));
+    if (std::isfinite(point.gainDb)) {
+        gain_.measured->append(x, point.gainDb);
+        phase_.measured->append(x, unwrapped_.back());
+    }
+    fitValues();
+    if (cursor_ < 0 || cursor_ + 2 == static_cast<int>(points_.size()))
+        setCursorPoint(static_cast<int>(points_.size()) - 1);
+}
+
+void BodePlot::setExact(ExactResponse exact) {
+    exact_ = std::move(exact);
+    drawExact();
+    fitValues();
+}
+
+void BodePlot::drawExact() {
+    gain_.exact->clear();
+    phase_.exact->clear();
+    if (exact_)
+        drawExactCurve();
+    showExactInLegend();
+}
+
+void BodePlot::drawExactCurve() {
+    QList<QPointF> gain, phase;
+    double previous = 0;
+    for (int i = 0; i <= kExactPoints; ++i) {
+        const double l = fromLog_ + (toLog_ - fromLog_) * i / kExactPoints;
+        const std::complex<double> h = exact_(std::pow(10.0, l));
+        // From (-180°, 180°] on, unwrapped as the measured phase is.
+        double deg = std::arg(h) * 180 / std::numbers::pi;
+        if (i > 0)
+            deg -= 360 * std::round((deg - previous) / 360);
+        previous = deg;
+        gain.append({l, 20 * std::log10(std::abs(h))});
+        phase.append({l, deg});
+    }
+    gain_.exact->replace(gain);
+    phase_.exact->replace(phase);
+}
+
+void BodePlot::showExactInLegend() {
+    for (Chart* c : {&gain_, &phase_})
+        for (QLegendMarker* marker : c->chart->legend()->markers(c->exact))
+            marker->setVisible(c->exact->count() > 0);
+}
+
+void BodePlot::fitValues() {
+    const auto fit = [](Chart& c, double step, double minLow, double minHigh) {
+        double lo = minLow, hi = minHigh;
+        for (const QLineSeries* s : {c.measured, c.exact})
+            for (const QPointF& p : s->points())
+                if (std::isfinite(p.y())) {
+                    lo = std::min(lo, p.y());
+                    hi = std::max(hi, p.y());
+                }
+        lo = std::floor(lo / step) * step;
+        hi = std::ceil(hi / step) * step;
+        c.value->setTickType(QValueAxis::TicksDynamic);
+        c.value->setTickAnchor(0);
+        // About six to ten labelled lines whatever the span.
+        double interval = step;
+        while ((hi - lo) / interval > 10)
+            interval *= 2;
+        c.value->setTickInterval(interval);
+        c.value->setRange(lo, hi);
+    };
+    fit(gain_, 10, -10, 10);
+    fit(phase_, 45, -90, 90);
+    drawCursor();
+}
+
+void BodePlot::setCursorPoint(int index) {
+    if (points_.empty()) {
+        cursor_ = -1;
+    } else {
+        cursor_ = std::clamp(index, 0, static_cast<int>(points_.size()) - 1);
+    }
+    drawCursor();
+}
+
+void BodePlot::drawCursor() {
+    for (Chart* c : {&gain_, &phase_}) {
+        c->cursor->clear();
+        if (cursor_ < 0)
+            continue;
+        const double x =
+            std::log10(static_cast<double>(points_[static_cast<std::size_t>(cursor_)].hz));
+        c->cursor->append(x, c->value->min());
+        c->cursor->append(x, c->value->max());
+    }
+    readout_->setText(cursorText());
+}
+
+QString BodePlot::cursorText() const {
+    if (cursor_ < 0)
+        return QStringLiteral("kurzor: zatím žádný bod");
+    const ResponsePoint& p = points_[static_cast<std::size_t>(cursor_)];
+    return QStringLiteral("kurzor: f = %1 Hz, zisk = %2 dB, fáze = %3°, UL = %4 mV, UR = %5 mV")
+        .arg(p.hz)
+        .arg(NumberText(p.gainDb, 2), NumberText(unwrapped_[static_cast<std::size_t>(cursor_)], 1),
+             NumberText(p.leftMv, 2), NumberText(p.rightMv, 2));
+}
+
+bool BodePlot::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) &&
+        !points_.empty()) {
+        for (Chart* c : {&gain_, &phase_}) {
+            if (watched != c->view->viewport())
+                continue;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF scene = c->view->mapToScene(mouse->position().toPoint());
+            const double x = c->chart->mapToValue(c->chart->mapFromScene(scene), c->measured).x();
+            int best = 0;
+            for (int i = 1; i < static_cast<int>(points_.size()); ++i)
+                if (std::fabs(std::log10(points_[static_cast<std::size_t>(i)].hz) - x) <
+                    std::fabs(std::log10(points_[static_cast<std::size_t>(best)].hz) - x))
+                    best = i;
+            setCursorPoint(best);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BodePlot::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCursorPoint(cursor_ - 1);
+        return;
+    case Qt::Key_Right:
+        setCursorPoint(cursor_ + 1);
+        return;
+    case Qt::Key_Home:
+        setCursorPoint(0);
+        return;
+    case Qt::Key_End:
+        setCursorPoint(static_cast<int>(points_.size()) - 1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BodePlot::paint(QPainter& painter, const QRectF& target) {
+    const QRectF top(target.topLeft(), QSizeF(target.width(), target.height() / 2));
+    const QRectF bottom(top.bottomLeft(), top.size());
+    painter.fillRect(target, Qt::white);
+    // The cursor belongs to the window, not to the picture.
+    gain_.cursor->setVisible(false);
+    phase_.cursor->setVisible(false);
+    gain_.view->render(&painter, top, gain_.view->viewport()->rect());
+    phase_.view->render(&painter, bottom, phase_.view->viewport()->rect());
+    gain_.cursor->setVisible(true);
+    phase_.cursor->setVisible(true);
+}
+
+QSize BodePlot::pictureSize() const {
+    return {gain_.view->width(), gain_.view->height() + phase_.view->height()};
+}
+
+bool BodePlot::writePng(QIODevice& device) {
+    const QSize size = pictureSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image.save(&device, "PNG");
+}
+
+bool BodePlot::writeSvg(QIODevice& device) {
+    const QSize size = pictureSize();
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("Frekvenční charakteristika"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paint(painter, QRectF(QPointF(0, 0), size));
+    return painter.end();
+}
+
+} // namespace duoscope

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ResponsePoint.h"
+
+#include <QWidget>
+
+#include <complex>
+#include <functional>
+#include <span>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QCategoryAxis;
+class QIODevice;
+class QLabel;
+class QLineSeries;
+class QPainter;
+class QValueAxis;
+
+namespace duoscope {
+
+// `value` with `decimals` decimals and a minus sign: "−3.01"; "–" when it
+// is not a number.
+QString NumberText(double value, int decimals);
+
+// A circuit's response at a frequency in hertz, as the gain and phase of
+// the measured channel against the reference.
+using ExactResponse = std::function<std::complex<double>(double hz)>;
+
+// Gain and phase over a logarithmic frequency axis, one chart above the
+// other: a grid line every decade, labelled ticks at 1, 2 and 5 of each,
+// the measured points joined by lines, the exact response (when there is
+// one) dashed. A cursor follows the mouse or the arrow keys from point to
+// point and reads out its values below the charts.
+class BodePlot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BodePlot(QWidget* parent = nullptr);
+    ~BodePlot() override;
+
+    // The frequency axis; drops the points.
+    void setRange(double fromHz, double toHz);
+    void addPoint(const ResponsePoint& point);
+    void clearPoints();
+    void setExact(ExactResponse exact);
+
+    // Both charts, as the window shows them, without the cursor's readout.
+    QSize pictureSize() const;
+    void paint(QPainter& painter, const QRectF& target);
+    bool writePng(QIODevice& device);
+    bool writeSvg(QIODevice& device);
+
+    // The cursor's point, -1 for none, and its readout.
+    int cursorPoint() const { return cursor_; }
+    void setCursorPoint(int index);
+    QString cursorText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Chart {
+        QChart* chart = nullptr;
+        QChartView* view = nullptr;
+        QCategoryAxis* frequency = nullptr; // labelled ticks
+        QValueAxis* decades = nullptr;      // the decade grid
+        QValueAxis* value = nullptr;
+        QLineSeries* measured = nullptr;
+        QLineSeries* exact = nullptr;
+        QLineSeries* cursor = nullptr;
+    };
+    Chart makeChart(const QString& valueTitle, const QString& name);
+    void fitValues();
+    void drawExact();
+    void drawExactCurve();
+    void showExactInLegend();
+    void drawCursor();
+
+    Chart gain_;
+    Chart phase_;
+    QLabel* readout_ = nullptr;
+    std::vector<ResponsePoint> points_;
+    std::vector<double> unwrapped_;
+    ExactResponse exact_;
+    double fromLog_ = 1;
+    double toLog_ = 4.30103;
+    int cursor_ = -1;
+};
+
+} // namespace duoscope

@@ -1,0 +1,204 @@
+#include "ResponseCommand.h"
+
+#include "BurstRecorder.h"
+#include "MixerGuard.h"
+#include "ResponseArguments.h"
+#include "ResponseSummary.h"
+#include "ResponseTable.h"
+#include "ResponseWindow.h"
+#include "RingPlayer.h"
+#include "SaveFile.h"
+#include "SteadyClock.h"
+#include "VolumeWord.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+namespace duoscope {
+
+namespace {
+
+constexpr double kServerMarginSeconds = 0.1;
+constexpr int kPlotWidth = 1000;
+constexpr int kPlotHeight = 720;
+
+void Say(std::FILE* err, const QString& text) {
+    std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
+    std::fflush(err);
+}
+
+QString Fixed(double value, int decimals) {
+    std::string s;
+    AppendFixed(s, value, decimals);
+    return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
+}
+
+bool SavePlot(const QString& path, double from, double to, const std::vector<ResponsePoint>& points,
+              const ExactResponse& exact, QString* error) {
+    BodePlot plot;
+    plot.setAttribute(Qt::WA_DontShowOnScreen);
+    plot.resize(kPlotWidth, kPlotHeight);
+    plot.show();
+    // The picture is the charts alone, without the cursor's line below them.
+    plot.resize(kPlotWidth, 2 * kPlotHeight - plot.pictureSize().height());
+    plot.setRange(from, to);
+    plot.setExact(exact);
+    for (const ResponsePoint& p : points)
+        plot.addPoint(p);
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return SaveFileWhole(
+        path, [&](QIODevice& file) { return svg ? plot.writeSvg(file) : plot.writePng(file); },
+        error);
+}
+
+} // namespace
+
+std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
+                                                   const QString& plot, QString* error) {
+    const QByteArray text = response.toUtf8();
+    const auto parsed = ParseResponseArgument(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        *error = QStringLiteral("--frequency-response: ") + QString::fromStdString(*message);
+        return std::nullopt;
+    }
+    if (output.isEmpty()) {
+        *error = QStringLiteral("--frequency-response potřebuje --output SOUBOR.csv");
+        return std::nullopt;
+    }
+    if (QFileInfo(output).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("--output: tabulka se ukládá jako .csv, ne \"%1\"").arg(output);
+        return std::nullopt;
+    }
+    const QString type = QFileInfo(plot).suffix().toLower();
+    if (!plot.isEmpty() && type != QStringLiteral("svg") && type != QStringLiteral("png")) {
+        *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
+        return std::nullopt;
+    }
+    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot};
+}
+
+HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
+    : QObject(parent), recorder_(recorder), player_(player) {
+    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
+        if (run_ != nullptr)
+            run_->bufferFilled(samples, size);
+        return false;
+    });
+    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
+        if (tone_ != nullptr) {
+            tone_->fill(buffer, size);
+        } else {
+            // Silence until the run's tone, in blocks as short as the tone's.
+            size = std::min(size, RunTone::kBlockSamples * 2) & ~1;
+            std::fill(buffer, buffer + size / 2, std::int16_t{0});
+        }
+        return true;
+    });
+    bursts_.setInterval(5);
+    connect(&bursts_, &QTimer::timeout, this, &HeadlessInstrument::startBurst);
+}
+
+HeadlessInstrument::~HeadlessInstrument() {
+    recorder_.setOnBufferFilled({});
+    player_.setOnFillBuffer({});
+}
+
+bool HeadlessInstrument::startOutput() {
+    return player_.start();
+}
+
+void HeadlessInstrument::useTone(RunTone* tone) {
+    tone_ = tone;
+    if (tone != nullptr) {
+        bursts_.start();
+        startBurst();
+    } else {
+        bursts_.stop();
+    }
+}
+
+double HeadlessInstrument::toneLatency(int blockBytes) const {
+    return player_.changeLatency(blockBytes) + kServerMarginSeconds;
+}
+
+void HeadlessInstrument::startBurst() {
+    if (recorder_.start() && run_ != nullptr)
+        run_->burstStarted();
+}
+
+int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
+                       MixerGuard& guard, ExactResponse exact, std::FILE* err,
+                       ResponseRun::Clock clock) {
+    QString error;
+    for (const QString& path : {command.output, command.plot})
+        if (!path.isEmpty() && !CanSaveFile(path, &error)) {
+            Say(err, error);
+            return kCommandFailed;
+        }
+
+    HeadlessInstrument instrument(recorder, player);
+    ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
+    instrument.setRun(&run);
+    ResponseSettings settings;
+    settings.plan = MakePlan(command.plan);
+
+    guard.Save();
+    guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
+    if (!instrument.startOutput()) {
+        guard.Restore();
+        Say(err, QStringLiteral("nelze přehrávat: zvukový server není dostupný"));
+        return kCommandFailed;
+    }
+
+    const auto total = static_cast<int>(settings.plan.size());
+    Say(err, QStringLiteral("měří se %1 bodů od %2 do %3 Hz")
+                 .arg(total)
+                 .arg(settings.plan.front())
+                 .arg(settings.plan.back()));
+    QEventLoop loop;
+    RunEnd how = RunEnd::Stopped;
+    QObject::connect(
+        &run, &ResponseRun::pointMeasured, &loop, [&](int index, const ResponsePoint& p) {
+            Say(err, QStringLiteral("bod %1/%2: %3 Hz, zisk %4 dB, fáze %5°, zbývá asi %6 s")
+                         .arg(index + 1)
+                         .arg(total)
+                         .arg(p.hz)
+                         .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
+                         .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
+        });
+    QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
+        how = end;
+        loop.quit();
+    });
+    run.start(settings);
+    loop.exec();
+    guard.Restore();
+
+    if (how == RunEnd::NoInput) {
+        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
+        return kCommandFailed;
+    }
+    const std::vector<ResponsePoint>& points = run.points();
+    const ResponseSummary summary = Summarize(points);
+    Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
+                           : SummaryLines(summary).join(QStringLiteral("; ")));
+    if (!SaveFileWhole(command.output, QByteArray::fromStdString(ResponseTableText(points, ',')),
+                       &error)) {
+        Say(err, error);
+        return kCommandFailed;
+    }
+    if (!command.plot.isEmpty() && !SavePlot(command.plot, settings.plan.front(),
+                                             settings.plan.back(), points, exact, &error)) {
+        Say(err, error);
+        return kCommandFailed;
+    }
+    return how == RunEnd::Completed ? kCommandDone : kCommandFailed;
+}
+
+} // namespace duoscope

@@ -1,0 +1,503 @@
+#include "ResponseWindow.h"
+
+#include "FrequencyPlan.h"
+#include "GeneratorReadout.h"
+#include "IntText.h"
+#include "ResponseTable.h"
+#include "Rounding.h"
+#include "SaveFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace duoscope {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Frekvenční charakteristika");
+
+struct SpacingItem {
+    const char* text;
+    Spacing spacing;
+    int pointsPerDecade;
+};
+constexpr SpacingItem kSpacingItems[] = {
+    {"logaritmicky, 5 bodů na dekádu", Spacing::Logarithmic, 5},
+    {"logaritmicky, 10 bodů na dekádu", Spacing::Logarithmic, 10},
+    {"logaritmicky, 20 bodů na dekádu", Spacing::Logarithmic, 20},
+    {"logaritmicky, 50 bodů na dekádu", Spacing::Logarithmic, 50},
+    {"lineárně s krokem", Spacing::Linear, 0},
+};
+constexpr int kDefaultSpacing = 1;
+constexpr int kMaxAmplitudeMv = 1872;
+
+// Hertz to four figures or so: "152.35", "482.1", "1654".
+QString Hz(double hz) {
+    return QString::number(hz, 'f', hz < 100 ? 2 : hz < 1000 ? 1 : 0);
+}
+
+// The number in a box, or nothing when it holds none.
+std::optional<int> Whole(const QLineEdit* edit) {
+    const QByteArray text = edit->text().trimmed().toUtf8();
+    return ParseIntText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+QLabel* Buddy(QWidget* field, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setBuddy(field);
+    return label;
+}
+
+} // namespace
+
+ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
+    : QWidget(parent, Qt::Window), run_(run) {
+    setObjectName(QStringLiteral("ResponseWindow"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    plot_ = new BodePlot;
+    table_ = new QTableWidget(0, static_cast<int>(std::size(kResponseColumns)));
+    table_->setObjectName(QStringLiteral("PointsTable"));
+    table_->setAccessibleName(QStringLiteral("tabulka změřených bodů"));
+    QStringList headers;
+    for (const char* column : kResponseColumns)
+        headers << QString::fromUtf8(column);
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    auto* right = new QSplitter(Qt::Vertical);
+    right->setObjectName(QStringLiteral("PlotAndTable"));
+    right->addWidget(plot_);
+    right->addWidget(table_);
+    right->setStretchFactor(0, 1);
+    table_->setMinimumHeight(120);
+
+    auto* left = new QWidget;
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildSettings());
+    column->addWidget(buildResults());
+    column->addStretch(1);
+
+    // The settings take their width, the plot and the table the rest.
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(left);
+    columns->addWidget(right, 1);
+
+    const auto button = [](const char* name, const char* text, const char* tip) {
+        auto* b = new QPushButton(QString::fromUtf8(text));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        return b;
+    };
+    saveTable_ = button("SaveTable", "Uložit &tabulku…", "tabulka bodů jako soubor CSV (Ctrl+S)");
+    savePlot_ =
+        button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
+    copyTable_ = button("CopyTable", "&Kopírovat tabulku",
+                        "tabulka do schránky, k vložení do tabulkového procesoru (Ctrl+C)");
+    auto* close = button("Close", "Za&vřít", "zavře okno; běžící měření se zastaví (Ctrl+W)");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {saveTable_, savePlot_, copyTable_, close})
+        buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    connect(startStop_, &QPushButton::clicked, this, &ResponseWindow::startOrStop);
+    connect(saveTable_, &QPushButton::clicked, this, &ResponseWindow::saveTableAs);
+    connect(savePlot_, &QPushButton::clicked, this, &ResponseWindow::savePlotAs);
+    connect(copyTable_, &QPushButton::clicked, this, &ResponseWindow::copyTable);
+    connect(&run_, &ResponseRun::pointStarted, this, &ResponseWindow::onPointStarted);
+    connect(&run_, &ResponseRun::pointMeasured, this, &ResponseWindow::onPointMeasured);
+    connect(&run_, &ResponseRun::finished, this, &ResponseWindow::onFinished);
+    tick_.setInterval(1000);
+    connect(&tick_, &QTimer::timeout, this, &ResponseWindow::showProgress);
+    addActions();
+    showResults();
+    enableControls();
+    resize(1200, 800);
+    right->setSizes({560, 200});
+}
+
+ResponseWindow::~ResponseWindow() = default;
+
+QWidget* ResponseWindow::buildSettings() {
+    auto* box = new QGroupBox(QStringLiteral("Měření"));
+    auto* form = new QFormLayout;
+    const auto field = [](QWidget* w, const char* name, const char* accessible) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setAccessibleName(QString::fromUtf8(accessible));
+        return w;
+    };
+    from_ = new QLineEdit(QStringLiteral("20"));
+    to_ = new QLineEdit(QStringLiteral("20000"));
+    spacing_ = new QComboBox;
+    for (const SpacingItem& item : kSpacingItems)
+        spacing_->addItem(QString::fromUtf8(item.text));
+    spacing_->setCurrentIndex(kDefaultSpacing);
+    step_ = new QLineEdit(QStringLiteral("10"));
+    settle_ = new QDoubleSpinBox;
+    settle_->setRange(0.0, 10.0);
+    settle_->setDecimals(2);
+    settle_->setSingleStep(0.1);
+    settle_->setValue(0.2);
+    settle_->setSuffix(QStringLiteral(" s"));
+    periods_ = new QSpinBox;
+    periods_->setRange(1, 1000);
+    periods_->setValue(10);
+    amplitude_ = new QSpinBox;
+    amplitude_->setRange(1, kMaxAmplitudeMv);
+    amplitude_->setValue(514);
+    amplitude_->setSuffix(QStringLiteral(" mV"));
+    reference_ = new QComboBox;
+    reference_->addItem(QStringLiteral("R (přímo z generátoru)"));
+    reference_->addItem(QStringLiteral("L"));
+
+    form->addRow(Buddy(field(from_, "FromHz", "počáteční frekvence v hertzích"),
+                       QStringLiteral("&od frekvence [Hz]:")),
+                 from_);
+    form->addRow(Buddy(field(to_, "ToHz", "koncová frekvence v hertzích"),
+                       QStringLiteral("&do frekvence [Hz]:")),
+                 to_);
+    form->addRow(
+        Buddy(field(spacing_, "Spacing", "rozložení bodů"), QStringLiteral("&rozložení bodů:")),
+        spacing_);
+    form->addRow(Buddy(field(step_, "StepHz", "krok lineárního rozložení v hertzích"),
+                       QStringLiteral("kro&k [Hz]:")),
+                 step_);
+    form->addRow(Buddy(field(settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách"),
+                       QStringLiteral("ust&álení:")),
+                 settle_);
+    form->addRow(Buddy(field(periods_, "Periods", "počet měřených period v každém bodě"),
+                       QStringLiteral("měřených &period:")),
+                 periods_);
+    form->addRow(Buddy(field(amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech"),
+                       QStringLiteral("&amplituda generátoru:")),
+                 amplitude_);
+    form->addRow(Buddy(field(reference_, "Reference", "referenční kanál"),
+                       QStringLiteral("r&eferenční kanál:")),
+                 reference_);
+    connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
+
+    startStop_ = new QPushButton(QStringLiteral("&Spustit"));
+    field(startStop_, "StartStop", "spustit nebo zastavit měření");
+    progress_ = new QProgressBar;
+    field(progress_, "Progress", "průběh měření");
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progressText_ = new QLabel;
+    field(progressText_, "ProgressText", "stav měření");
+    progressText_->setWordWrap(true);
+
+    settings_ = new QWidget;
+    settings_->setLayout(form);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(settings_);
+    layout->addWidget(startStop_);
+    layout->addWidget(progress_);
+    layout->addWidget(progressText_);
+    return box;
+}
+
+QWidget* ResponseWindow::buildResults() {
+    auto* box = new QGroupBox(QStringLiteral("Výsledky"));
+    results_ = new QLabel;
+    results_->setObjectName(QStringLiteral("Results"));
+    results_->setAccessibleName(QStringLiteral("výsledky měření"));
+    results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    results_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(results_);
+    return box;
+}
+
+void ResponseWindow::addActions() {
+    const auto action = [this](const char* name, const QKeySequence& keys) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        QWidget::addAction(a);
+        return a;
+    };
+    connect(action("SaveTableAction", QKeySequence::Save), &QAction::triggered, this,
+            &ResponseWindow::saveTableAs);
+    connect(action("SavePlotAction", QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
+            &QAction::triggered, this, &ResponseWindow::savePlotAs);
+    connect(action("CopyTableAction", QKeySequence::Copy), &QAction::triggered, this,
+            &ResponseWindow::copyTable);
+    connect(action("CloseAction", QKeySequence::Close), &QAction::triggered, this, &QWidget::close);
+}
+
+void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
+    amplitude_->setValue(millivolts);
+}
+
+void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
+    exactSource_ = std::move(source);
+}
+
+void ResponseWindow::complain(const QString& text) {
+    QMessageBox::warning(this, kTitle, text);
+}
+
+std::optional<ResponseSettings> ResponseWindow::readSettings() {
+    const SpacingItem& item = kSpacingItems[std::max(spacing_->currentIndex(), 0)];
+    PlanSettings plan;
+    plan.spacing = item.spacing;
+    plan.pointsPerDecade = item.pointsPerDecade;
+    const auto from = Whole(from_);
+    const auto to = Whole(to_);
+    const auto step = Whole(step_);
+    // A box without a number says so as a value out of range would.
+    plan.fromHz = from.value_or(0);
+    plan.toHz = to.value_or(0);
+    plan.stepHz = step.value_or(0);
+    std::optional<PlanError> error = CheckPlan(plan);
+    if (!from)
+        error = PlanError::FromOutOfRange;
+    else if (!to)
+        error = PlanError::ToOutOfRange;
+    else if (!step && plan.spacing == Spacing::Linear && !error)
+        error = PlanError::Step;
+    if (error) {
+        complain(QString::fromUtf8(PlanErrorText(*error).data(),
+                                   static_cast<qsizetype>(PlanErrorText(*error).size())));
+        return std::nullopt;
+    }
+    ResponseSettings s;
+    s.plan = MakePlan(plan);
+    s.settleSeconds = settle_->value();
+    s.periods = periods_->value();
+    s.amplitude = RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts);
+    s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
+    return s;
+}
+
+void ResponseWindow::startOrStop() {
+    if (run_.running()) {
+        run_.stop();
+        return;
+    }
+    const std::optional<ResponseSettings> settings = readSettings();
+    if (!settings)
+        return;
+    const double from = settings->plan.front();
+    const double to = settings->plan.back();
+    plot_->setRange(from, to);
+    ExactResponse exact = exactSource_ ? exactSource_() : ExactResponse();
+    if (exact && settings->reference == Reference::Left)
+        exact = [h = exact](double hz) { return 1.0 / h(hz); };
+    plot_->setExact(exact);
+    table_->setRowCount(0);
+    measured_ = 0;
+    summary_ = ResponseSummary();
+    if (!run_.start(*settings))
+        return;
+    progress_->setRange(0, static_cast<int>(settings->plan.size()));
+    progress_->setValue(0);
+    tick_.start();
+    showProgress();
+    showResults();
+    enableControls();
+}
+
+void ResponseWindow::onPointStarted(int /*index*/) {
+    showProgress();
+}
+
+void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
+    measured_ = index + 1;
+    const int row = table_->rowCount();
+    table_->insertRow(row);
+    std::string cells[5];
+    cells[0] = std::to_string(p.hz);
+    AppendFixed(cells[1], p.leftMv, 3);
+    AppendFixed(cells[2], p.rightMv, 3);
+    AppendFixed(cells[3], p.gainDb, 3);
+    AppendFixed(cells[4], p.phaseDeg, 2);
+    for (int c = 0; c < 5; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(row, c, item);
+    }
+    table_->scrollToItem(table_->item(row, 0));
+    plot_->addPoint(p);
+    progress_->setValue(measured_);
+    summary_ = Summarize(run_.points());
+    showResults();
+    showProgress();
+    enableControls();
+}
+
+void ResponseWindow::onFinished(RunEnd end) {
+    tick_.stop();
+    showProgress();
+    enableControls();
+    if (end == RunEnd::NoInput)
+        complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
+                                "zastaveno. Běží zvukový server?")
+                     .arg(ResponseRun::kNoInputMs / 1000));
+}
+
+QString ResponseWindow::progressText() const {
+    const int total = static_cast<int>(run_.settings().plan.size());
+    if (run_.running()) {
+        const int index = run_.index();
+        return QStringLiteral("bod %1 z %2: %3 Hz, zbývá asi %4 s")
+            .arg(index + 1)
+            .arg(total)
+            .arg(run_.settings().plan[static_cast<std::size_t>(index)])
+            .arg(static_cast<int>(std::ceil(run_.secondsLeft())));
+    }
+    if (total == 0)
+        return QStringLiteral("připraveno");
+    if (measured_ == total)
+        return QStringLiteral("hotovo: %1 bodů").arg(total);
+    return QStringLiteral("zastaveno po %1 bodech z %2").arg(measured_).arg(total);
+}
+
+void ResponseWindow::showProgress() {
+    progressText_->setText(progressText());
+}
+
+QStringList SummaryLines(const ResponseSummary& s) {
+    if (s.empty)
+        return {QStringLiteral("zatím žádný změřený bod")};
+    QStringList lines;
+    lines
+        << QStringLiteral("maximum: %1 dB při %2 Hz").arg(NumberText(s.maxGainDb, 2)).arg(s.maxHz);
+    const auto at = [](const std::optional<double>& hz) {
+        return hz ? Hz(*hz) + QStringLiteral(" Hz") : QStringLiteral("není v rozsahu");
+    };
+    switch (s.shape) {
+    case ResponseShape::LowPass:
+        lines << QStringLiteral("dolní propust, mezní frekvence (−3 dB): %1").arg(at(s.cornerHz));
+        break;
+    case ResponseShape::HighPass:
+        lines << QStringLiteral("horní propust, mezní frekvence (−3 dB): %1").arg(at(s.cornerHz));
+        break;
+    default:
+        lines << QStringLiteral("−3 dB pod maximem: %1").arg(at(s.lowerHz));
+        lines << QStringLiteral("−3 dB nad maximem: %1").arg(at(s.upperHz));
+        break;
+    }
+    if (s.bandwidthHz)
+        lines << QStringLiteral("šířka pásma: %1 Hz").arg(Hz(*s.bandwidthHz));
+    if (s.q)
+        lines << QStringLiteral("činitel jakosti Q = f₀/šířka pásma: %1").arg(NumberText(*s.q, 2));
+    return lines;
+}
+
+QString ResponseWindow::resultsText() const {
+    return SummaryLines(summary_).join(QLatin1Char('\n'));
+}
+
+void ResponseWindow::showResults() {
+    results_->setText(resultsText());
+}
+
+void ResponseWindow::enableControls() {
+    const bool running = run_.running();
+    settings_->setEnabled(!running);
+    step_->setEnabled(kSpacingItems[std::max(spacing_->currentIndex(), 0)].spacing ==
+                      Spacing::Linear);
+    startStop_->setText(running ? QStringLiteral("&Zastavit") : QStringLiteral("&Spustit"));
+    const bool any = !run_.points().empty() && measured_ > 0;
+    for (QPushButton* b : {saveTable_, savePlot_, copyTable_})
+        b->setEnabled(any);
+}
+
+bool ResponseWindow::saveTable(const QString& path) {
+    const std::string text = ResponseTableText(run_.points(), ',');
+    QString error;
+    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
+        return true;
+    complain(error);
+    return false;
+}
+
+bool ResponseWindow::savePlot(const QString& path) {
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    QString error;
+    const bool ok = SaveFileWhole(
+        path,
+        [this, svg](QIODevice& file) {
+            return svg ? plot_->writeSvg(file) : plot_->writePng(file);
+        },
+        &error);
+    if (!ok)
+        complain(error);
+    return ok;
+}
+
+void ResponseWindow::copyTable() {
+    if (run_.points().empty())
+        return;
+    QApplication::clipboard()->setText(
+        QString::fromStdString(ResponseTableText(run_.points(), '\t')));
+}
+
+void ResponseWindow::saveTableAs() {
+    if (run_.points().empty())
+        return;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit tabulku"),
+                                                QStringLiteral("charakteristika.csv"),
+                                                QStringLiteral("Tabulka CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    saveTable(path);
+}
+
+void ResponseWindow::savePlotAs() {
+    if (run_.points().empty())
+        return;
+    const QString png = QStringLiteral("Obrázek PNG (*.png)");
+    const QString svg = QStringLiteral("Obrázek SVG (*.svg)");
+    QString chosen = png;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit graf"),
+                                                QStringLiteral("charakteristika.png"),
+                                                png + QStringLiteral(";;") + svg, &chosen);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += chosen == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    savePlot(path);
+}
+
+void ResponseWindow::closeEvent(QCloseEvent* event) {
+    run_.stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace duoscope

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "BodePlot.h"
+#include "ResponseRun.h"
+#include "ResponseSummary.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace duoscope {
+
+// What the results say, a line each: the maximum, the -3 dB points or the
+// corner, the bandwidth and Q.
+QStringList SummaryLines(const ResponseSummary& summary);
+
+// The window "Frekvenční charakteristika": the settings of a run, its
+// progress, the Bode plot, the results and the table of points, and the
+// files and copies made of them. The run it drives belongs to the scope.
+class ResponseWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResponseWindow(ResponseRun& run, QWidget* parent = nullptr);
+    ~ResponseWindow() override;
+
+    // Generator 1's amplitude as its readout shows it, for the next start.
+    void setAmplitudeMillivolts(int millivolts);
+    // The connected circuit's exact response, asked at every start; an
+    // empty function when no circuit is known.
+    void setExactSource(std::function<ExactResponse()> source);
+
+    // The start button: checks the settings and starts, or stops a run.
+    void startOrStop();
+    // Checks the settings; a message box tells what is wrong.
+    std::optional<ResponseSettings> readSettings();
+
+    bool saveTable(const QString& path);
+    bool savePlot(const QString& path);
+    void copyTable();
+
+    BodePlot* plot() const { return plot_; }
+    const ResponseSummary& summary() const { return summary_; }
+    QString resultsText() const;
+    QString progressText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildSettings();
+    QWidget* buildResults();
+    void addActions();
+    void onPointStarted(int index);
+    void onPointMeasured(int index, const ResponsePoint& point);
+    void onFinished(RunEnd end);
+    void showProgress();
+    void showResults();
+    void enableControls();
+    void saveTableAs();
+    void savePlotAs();
+    void complain(const QString& text);
+
+    ResponseRun& run_;
+    std::function<ExactResponse()> exactSource_;
+    ResponseSummary summary_;
+    QTimer tick_;
+    int measured_ = 0;
+
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QComboBox* spacing_ = nullptr;
+    QLineEdit* step_ = nullptr;
+    QDoubleSpinBox* settle_ = nullptr;
+    QSpinBox* periods_ = nullptr;
+    QSpinBox* amplitude_ = nullptr;
+    QComboBox* reference_ = nullptr;
+    QPushButton* startStop_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    QLabel* results_ = nullptr;
+    BodePlot* plot_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QPushButton* saveTable_ = nullptr;
+    QPushButton* savePlot_ = nullptr;
+    QPushButton* copyTable_ = nullptr;
+    QWidget* settings_ = nullptr;
+};
+
+} // namespace duoscope

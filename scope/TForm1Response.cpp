@@ -1,0 +1,217 @@
+#include "TForm1.h"
+
+#include "BurstRecorder.h"
+#include "Canvas.h"
+#include "GeneratorReadout.h"
+#include "ResponseWindow.h"
+#include "RingPlayer.h"
+#include "Rounding.h"
+#include "SaveFile.h"
+#include "SignalRecord.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace duoscope {
+
+namespace {
+
+// Beyond the ring: the server's own buffers on the way out and back in.
+constexpr double kServerMarginSeconds = 0.1;
+
+constexpr int kGen1StartReadoutMv = 514;
+
+} // namespace
+
+void TForm1::BuildScreenActions() {
+    struct Item {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        void (TForm1::*handler)();
+    };
+    const Item items[] = {
+        {"FrequencyResponseAction", "frekvenční charakteristika…",
+         QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
+        {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
+        {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
+        {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
+         &TForm1::SaveRecordAs},
+    };
+    for (const Item& item : items) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, item.handler);
+        // Part of the window, so that the shortcut works with no menu open.
+        addAction(action);
+        screenActions_.append(action);
+    }
+}
+
+void TForm1::StartBurst() {
+    bool started = recorder_.start();
+    if (!started)
+        started = recorder_.start();
+    if (started)
+        responseRun_->burstStarted();
+}
+
+ResponseWindow* TForm1::responseWindow() {
+    if (responseWindow_ == nullptr) {
+        responseWindow_ = new ResponseWindow(*responseRun_, this);
+        responseWindow_->setExactSource(exactSource_);
+    }
+    return responseWindow_;
+}
+
+void TForm1::setExactResponseSource(std::function<ExactResponse()> source) {
+    exactSource_ = std::move(source);
+    if (responseWindow_ != nullptr)
+        responseWindow_->setExactSource(exactSource_);
+}
+
+void TForm1::ShowResponseWindow() {
+    ResponseWindow* window = responseWindow();
+    if (!responseRun_->running()) {
+        // The run plays at generator 1's amplitude as it stands, if it sounds.
+        const std::int32_t amplitude = state_->Gen1Amplitude;
+        window->setAmplitudeMillivolts(
+            amplitude > 0
+                ? std::max(1, RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts))
+                : kGen1StartReadoutMv);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::useTone(RunTone* tone) {
+    ScopeState& s = *state_;
+    if (tone != nullptr && runTone_ == nullptr) {
+        beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
+        // Two programs cannot drive generator 1 at once.
+        if (s.StepRunActive == 1)
+            StopStepRun();
+    } else if (tone == nullptr && runTone_ != nullptr) {
+        s.Gen1Freq = beforeRun_.gen1Freq;
+        s.Gen1Amplitude = beforeRun_.gen1Amplitude;
+        s.Gen2Freq = beforeRun_.gen2Freq;
+        s.Gen2Amplitude = beforeRun_.gen2Amplitude;
+        s.SweptOutput = beforeRun_.sweptOutput;
+    }
+    runTone_ = tone;
+    player_.start();
+}
+
+void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
+    // The scope's state says what plays, for the readouts and time base
+    // that follow generator 1.
+    ScopeState& s = *state_;
+    s.Gen1Freq = hz;
+    s.Gen1Amplitude = amplitude;
+    s.Gen2Freq = 0;
+    s.Gen2Amplitude = 0;
+    s.SweptOutput = 0;
+}
+
+double TForm1::toneLatency(int blockBytes) const {
+    return player_.changeLatency(blockBytes) + kServerMarginSeconds;
+}
+
+int TForm1::blockBytesBefore() const {
+    return RingPlayer::kBufferBytes;
+}
+
+Calibration TForm1::calibration() const {
+    return {state_->LeftRmsFactor, state_->RightRmsFactor};
+}
+
+QImage TForm1::ScreenPicture() const {
+    return canvas_->grab().toImage();
+}
+
+std::vector<std::int16_t> TForm1::LastRecord() const {
+    const int count = std::clamp(lastBlockBytes_ / 4 * 2, 0, kArraySize);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(state_->CaptureBuf[static_cast<std::size_t>(i)]);
+    return samples;
+}
+
+bool TForm1::SavePicture(const QString& path) {
+    const QImage picture = ScreenPicture();
+    QString error;
+    if (SaveFileWhole(
+            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, &error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+}
+
+bool TForm1::SaveRecord(const QString& path) {
+    const std::vector<std::int16_t> record = LastRecord();
+    if (record.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Ze vstupu zatím nepřišel žádný záznam."));
+        return false;
+    }
+    const QString type = QFileInfo(path).suffix().toLower();
+    if (type != QStringLiteral("csv") && type != QStringLiteral("wav")) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Záznam se ukládá jako zvuk (.wav) nebo jako "
+                                            "tabulka (.csv)."));
+        return false;
+    }
+    QByteArray bytes;
+    if (type == QStringLiteral("csv")) {
+        bytes = QByteArray::fromStdString(SignalCsv(record, calibration()));
+    } else {
+        const std::vector<std::uint8_t> wave = SignalWaveFile(record);
+        bytes = QByteArray(reinterpret_cast<const char*>(wave.data()),
+                           static_cast<qsizetype>(wave.size()));
+    }
+    QString error;
+    if (SaveFileWhole(path, bytes, &error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+}
+
+void TForm1::SavePictureAs() {
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"),
+                                                QStringLiteral("duoscope.png"),
+                                                QStringLiteral("Obrázek PNG (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    SavePicture(path);
+}
+
+void TForm1::CopyPicture() {
+    QApplication::clipboard()->setImage(ScreenPicture());
+}
+
+void TForm1::SaveRecordAs() {
+    const QString wav = QStringLiteral("Zvuk WAV (*.wav)");
+    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
+    QString chosen = wav;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit záznam"),
+                                                QStringLiteral("zaznam.wav"),
+                                                wav + QStringLiteral(";;") + csv, &chosen);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += chosen == csv ? QStringLiteral(".csv") : QStringLiteral(".wav");
+    SaveRecord(path);
+}
+
+} // namespace duoscope

@@ -1,0 +1,150 @@
+// The measurement without a window, in the program: the loopback's devices
+// on a clock that runs twenty times faster than the wall's.
+#include "ResponseCommand.h"
+#include "FakeBurstRecorder.h"
+#include "FakeMixer.h"
+#include "FakeRingPlayer.h"
+#include "LoopbackAudio.h"
+#include "MixerGuard.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace duoscope;
+
+NanoClock FastClock() {
+    QElapsedTimer timer;
+    timer.start();
+    return [timer] { return timer.nsecsElapsed() * 20; };
+}
+
+// The rows of a CSV file after its header.
+std::vector<QList<QByteArray>> Rows(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines.value(0), QByteArray("f [Hz],UL [mV],UR [mV],zisk [dB],fáze [°]"));
+    EXPECT_TRUE(lines.last().isEmpty()); // every row ends with "\n"
+    std::vector<QList<QByteArray>> rows;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        rows.push_back(lines[i].split(','));
+    return rows;
+}
+
+class ResponseCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        mixer.device(0) = 0x80004000u;
+        log = std::tmpfile();
+    }
+    void TearDown() override { std::fclose(log); }
+    QString Path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+    std::string Log() {
+        std::rewind(log);
+        std::string text;
+        for (int c; (c = std::fgetc(log)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+
+    QTemporaryDir dir;
+    FakeMixer mixer;
+    MixerGuard guard{mixer};
+    std::FILE* log = nullptr;
+};
+
+TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
+    const NanoClock clock = FastClock();
+    LoopbackAudio cable(clock);
+    QString error;
+    const auto command = MakeResponseCommand(QStringLiteral("20:10000:5"), Path("wire.csv"),
+                                             Path("wire.svg"), &error);
+    ASSERT_TRUE(command) << error.toStdString();
+    EXPECT_EQ(RunResponseCommand(*command, cable.recorder(), cable.player(), guard, {}, log, clock),
+              kCommandDone)
+        << Log();
+    const auto rows = Rows(Path("wire.csv"));
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows.front()[0], "20");
+    EXPECT_EQ(rows.back()[0], "10000");
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 5) << row.join(',').toStdString();
+        // Both channels the same counts: the gain is the two calibrations' ratio.
+        EXPECT_NEAR(row[3].toDouble(), 20 * std::log10(0.066465 / 0.066424), 0.002)
+            << row[0].toStdString();
+        EXPECT_NEAR(row[4].toDouble(), 0, 0.01) << row[0].toStdString();
+    }
+    EXPECT_FALSE(QImage(Path("wire.svg")).isNull());
+    // The levels as found.
+    EXPECT_EQ(*mixer.device(0), 0x80004000u);
+    const std::string said = Log();
+    EXPECT_NE(said.find("duoscope: měří se 14 bodů od 20 do 10000 Hz\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("duoscope: bod 14/14: 10000 Hz"), std::string::npos) << said;
+}
+
+TEST_F(ResponseCommandTest, NoSoundWritesNothing) {
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    player.canStart = false;
+    QString error;
+    const auto command =
+        MakeResponseCommand(QStringLiteral("100:1000"), Path("none.csv"), QString(), &error);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log), kCommandFailed);
+    EXPECT_FALSE(QFile::exists(Path("none.csv")));
+    EXPECT_EQ(*mixer.device(0), 0x80004000u);
+    EXPECT_EQ(Log(), "duoscope: nelze přehrávat: zvukový server není dostupný\n");
+}
+
+TEST_F(ResponseCommandTest, AnUnwritableFileIsFoundBeforeMeasuring) {
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    QString error;
+    const auto command = MakeResponseCommand(QStringLiteral("100:1000"), Path("no/such/dir/a.csv"),
+                                             QString(), &error);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log), kCommandFailed);
+    EXPECT_EQ(player.starts, 0);
+    EXPECT_TRUE(mixer.calls().empty());
+    EXPECT_NE(Log().find("nelze zapsat"), std::string::npos) << Log();
+}
+
+struct Arguments {
+    const char* response;
+    const char* output;
+    const char* plot;
+    const char* says;
+};
+class BadCommands : public ::testing::TestWithParam<Arguments> {};
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadCommands,
+    ::testing::Values(
+        Arguments{"100", "a.csv", "", "--frequency-response: očekává se OD:DO[:BODŮ_NA_DEKÁDU]"},
+        Arguments{"1000:100", "a.csv", "",
+                  "--frequency-response: Počáteční frekvence musí být "
+                  "menší než koncová."},
+        Arguments{"100:1000:7", "a.csv", "",
+                  "--frequency-response: Počet bodů na dekádu musí "
+                  "být 5, 10, 20 nebo 50."},
+        Arguments{"100:1000", "", "", "--frequency-response potřebuje --output SOUBOR.csv"},
+        Arguments{"100:1000", "a.txt", "", "--output: tabulka se ukládá jako .csv"},
+        Arguments{"100:1000", "a.csv", "a.jpg", "--plot: graf se ukládá jako .svg nebo .png"}));
+TEST_P(BadCommands, SayWhy) {
+    QString error;
+    EXPECT_FALSE(MakeResponseCommand(QString::fromUtf8(GetParam().response),
+                                     QString::fromUtf8(GetParam().output),
+                                     QString::fromUtf8(GetParam().plot), &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().says))) << error.toStdString();
+}
+
+} // namespace
