@@ -2,10 +2,12 @@
 
 #include "Fonts.h"
 #include "ResponseTable.h"
+#include "SaveFile.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -356,6 +358,14 @@ bool BodePlot::writeSvg(QIODevice& device) {
         return false;
     paint(painter, QRectF(QPointF(0, 0), size));
     return painter.end();
+}
+
+bool BodePlot::save(const QString& path, QString* error) {
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return SaveFileWhole(
+        path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
+        error);
 }
 
 } // namespace duoscope

@@ -50,6 +50,9 @@ public:
     void paint(QPainter& painter, const QRectF& target);
     bool writePng(QIODevice& device);
     bool writeSvg(QIODevice& device);
+    // The picture into a file whole, as SVG when `path` ends in ".svg",
+    // else as PNG; `error` says why not.
+    bool save(const QString& path, QString* error);
 
     // The cursor's point, -1 for none, and its readout.
     int cursorPoint() const { return cursor_; }

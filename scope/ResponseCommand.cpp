@@ -49,11 +49,7 @@ bool SavePlot(const QString& path, double from, double to, const std::vector<Res
     plot.setExact(exact);
     for (const ResponsePoint& p : points)
         plot.addPoint(p);
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
-        path, [&](QIODevice& file) { return svg ? plot.writeSvg(file) : plot.writePng(file); },
-        error);
+    return plot.save(path, error);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -180,30 +179,27 @@ QWidget* ResponseWindow::buildSettings() {
     reference_->addItem(QStringLiteral("R (přímo z generátoru)"));
     reference_->addItem(QStringLiteral("L"));
 
-    form->addRow(Buddy(field(from_, "FromHz", "počáteční frekvence v hertzích"),
-                       QStringLiteral("&od frekvence [Hz]:")),
-                 from_);
-    form->addRow(Buddy(field(to_, "ToHz", "koncová frekvence v hertzích"),
-                       QStringLiteral("&do frekvence [Hz]:")),
-                 to_);
-    form->addRow(
-        Buddy(field(spacing_, "Spacing", "rozložení bodů"), QStringLiteral("&rozložení bodů:")),
-        spacing_);
-    form->addRow(Buddy(field(step_, "StepHz", "krok lineárního rozložení v hertzích"),
-                       QStringLiteral("kro&k [Hz]:")),
-                 step_);
-    form->addRow(Buddy(field(settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách"),
-                       QStringLiteral("ust&álení:")),
-                 settle_);
-    form->addRow(Buddy(field(periods_, "Periods", "počet měřených period v každém bodě"),
-                       QStringLiteral("měřených &period:")),
-                 periods_);
-    form->addRow(Buddy(field(amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech"),
-                       QStringLiteral("&amplituda generátoru:")),
-                 amplitude_);
-    form->addRow(Buddy(field(reference_, "Reference", "referenční kanál"),
-                       QStringLiteral("r&eferenční kanál:")),
-                 reference_);
+    struct Row {
+        QWidget* field;
+        const char* name;
+        const char* accessible;
+        const char* label;
+    };
+    const Row rows[] = {
+        {from_, "FromHz", "počáteční frekvence v hertzích", "&od frekvence [Hz]:"},
+        {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
+        {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
+        {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
+        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "ust&álení:"},
+        {periods_, "Periods", "počet měřených period v každém bodě", "měřených &period:"},
+        {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
+         "&amplituda generátoru:"},
+        {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
+    };
+    for (const Row& row : rows)
+        form->addRow(
+            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
+            row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
 
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
@@ -262,6 +258,16 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
 
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
     exactSource_ = std::move(source);
+    showExact(run_.running()                    ? run_.settings().reference
+              : reference_->currentIndex() == 1 ? Reference::Left
+                                                : Reference::Right);
+}
+
+void ResponseWindow::showExact(Reference reference) {
+    ExactResponse exact = exactSource_ ? exactSource_() : ExactResponse();
+    if (exact && reference == Reference::Left)
+        exact = [h = exact](double hz) { return 1.0 / h(hz); };
+    plot_->setExact(exact);
 }
 
 void ResponseWindow::complain(const QString& text) {
@@ -312,10 +318,7 @@ void ResponseWindow::startOrStop() {
     const double from = settings->plan.front();
     const double to = settings->plan.back();
     plot_->setRange(from, to);
-    ExactResponse exact = exactSource_ ? exactSource_() : ExactResponse();
-    if (exact && settings->reference == Reference::Left)
-        exact = [h = exact](double hz) { return 1.0 / h(hz); };
-    plot_->setExact(exact);
+    showExact(settings->reference);
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
@@ -445,18 +448,11 @@ bool ResponseWindow::saveTable(const QString& path) {
 }
 
 bool ResponseWindow::savePlot(const QString& path) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
     QString error;
-    const bool ok = SaveFileWhole(
-        path,
-        [this, svg](QIODevice& file) {
-            return svg ? plot_->writeSvg(file) : plot_->writePng(file);
-        },
-        &error);
-    if (!ok)
-        complain(error);
-    return ok;
+    if (plot_->save(path, &error))
+        return true;
+    complain(error);
+    return false;
 }
 
 void ResponseWindow::copyTable() {
@@ -469,30 +465,21 @@ void ResponseWindow::copyTable() {
 void ResponseWindow::saveTableAs() {
     if (run_.points().empty())
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit tabulku"),
-                                                QStringLiteral("charakteristika.csv"),
-                                                QStringLiteral("Tabulka CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    saveTable(path);
+    const QString path =
+        AskSavePath(this, QStringLiteral("Uložit tabulku"), QStringLiteral("charakteristika.csv"),
+                    {QStringLiteral("Tabulka CSV (*.csv)")});
+    if (!path.isEmpty())
+        saveTable(path);
 }
 
 void ResponseWindow::savePlotAs() {
     if (run_.points().empty())
         return;
-    const QString png = QStringLiteral("Obrázek PNG (*.png)");
-    const QString svg = QStringLiteral("Obrázek SVG (*.svg)");
-    QString chosen = png;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit graf"),
-                                                QStringLiteral("charakteristika.png"),
-                                                png + QStringLiteral(";;") + svg, &chosen);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += chosen == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    savePlot(path);
+    const QString path =
+        AskSavePath(this, QStringLiteral("Uložit graf"), QStringLiteral("charakteristika.png"),
+                    {QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("Obrázek SVG (*.svg)")});
+    if (!path.isEmpty())
+        savePlot(path);
 }
 
 void ResponseWindow::closeEvent(QCloseEvent* event) {

@@ -37,8 +37,8 @@ public:
 
     // Generator 1's amplitude as its readout shows it, for the next start.
     void setAmplitudeMillivolts(int millivolts);
-    // The connected circuit's exact response, asked at every start; an
-    // empty function when no circuit is known.
+    // The connected circuit's exact response, asked now and at every start;
+    // an empty function when no circuit is known.
     void setExactSource(std::function<ExactResponse()> source);
 
     // The start button: checks the settings and starts, or stops a run.
@@ -73,6 +73,8 @@ private:
     void complain(const QString& text);
 
     ResponseRun& run_;
+    void showExact(Reference reference);
+
     std::function<ExactResponse()> exactSource_;
     ResponseSummary summary_;
     QTimer tick_;

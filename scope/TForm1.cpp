@@ -6,6 +6,7 @@
 #include "ColorPanel.h"
 #include "Fonts.h"
 #include "FormControls.h"
+#include "LoopbackAudio.h"
 #include "MenuBar.h"
 #include "ResponseWindow.h"
 #include "RingPlayer.h"
@@ -247,6 +248,11 @@ void TForm1::BuildMenu() {
 
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
     new CircuitMenu(*screenMenu_, cable, start, this);
+    setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
+        if (responseWindow_ != nullptr)
+            responseWindow_->setExactSource(exactSource_);
+    });
 }
 
 int TForm1::IdlePeriodMs(double hz) {

@@ -7,14 +7,15 @@
 #include "RingPlayer.h"
 #include "Rounding.h"
 #include "SaveFile.h"
+#include "ScreenMenu.h"
 #include "SignalRecord.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace duoscope {
@@ -43,13 +44,15 @@ void TForm1::BuildScreenActions() {
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
          &TForm1::SaveRecordAs},
     };
+    QMenu* menu = screenMenu_->addGroup();
     for (const Item& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        auto* action = menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, item.handler);
-        // Part of the window, so that the shortcut works with no menu open.
+        // Part of the window as well, so that the shortcut works with no
+        // menu open.
         addAction(action);
         screenActions_.append(action);
     }
@@ -186,14 +189,11 @@ bool TForm1::SaveRecord(const QString& path) {
 }
 
 void TForm1::SavePictureAs() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"),
-                                                QStringLiteral("duoscope.png"),
-                                                QStringLiteral("Obrázek PNG (*.png)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
-    SavePicture(path);
+    const QString path =
+        AskSavePath(this, QStringLiteral("Uložit obrázek"), QStringLiteral("duoscope.png"),
+                    {QStringLiteral("Obrázek PNG (*.png)")});
+    if (!path.isEmpty())
+        SavePicture(path);
 }
 
 void TForm1::CopyPicture() {
@@ -201,17 +201,11 @@ void TForm1::CopyPicture() {
 }
 
 void TForm1::SaveRecordAs() {
-    const QString wav = QStringLiteral("Zvuk WAV (*.wav)");
-    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
-    QString chosen = wav;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit záznam"),
-                                                QStringLiteral("zaznam.wav"),
-                                                wav + QStringLiteral(";;") + csv, &chosen);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += chosen == csv ? QStringLiteral(".csv") : QStringLiteral(".wav");
-    SaveRecord(path);
+    const QString path =
+        AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("zaznam.wav"),
+                    {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")});
+    if (!path.isEmpty())
+        SaveRecord(path);
 }
 
 } // namespace duoscope

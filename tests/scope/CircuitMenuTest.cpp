@@ -83,16 +83,35 @@ protected:
     LoopbackAudio cable{[this] { return now; }};
 };
 
-// The specified window has no menu of its own on the screen.
-TEST_F(ScopeFormFixture, ScreenOffersNothingOutsideLoopback) {
-    EXPECT_EQ(RightClickOn(*form, QPoint(400, 300)), nullptr);
-    EXPECT_TRUE(form->screenMenu().menu()->isEmpty());
+// The menu's items as a user reads them, a separator as "—".
+QStringList Texts(const QMenu& menu) {
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        texts << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    return texts;
+}
+
+const QStringList kScreenCommands{
+    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
+    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
+
+// Outside loopback the screen offers its own commands, and no circuit.
+TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {
+    QMenu* menu = RightClickOn(*form, QPoint(400, 300));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Texts(*menu), kScreenCommands);
+    EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("CircuitMenu")), nullptr);
+    menu->close();
 }
 
 TEST_F(CircuitMenuTest, RightClickOffersTheCircuits) {
     QMenu* menu = RightClick(kEmpty);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, form->screenMenu().menu());
+    // One menu: the screen's commands, then the circuits.
+    const QStringList expected =
+        kScreenCommands + QStringList{QStringLiteral("—"), QStringLiteral("virtuální obvod")};
+    EXPECT_EQ(Texts(*menu), expected);
     auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
     ASSERT_NE(circuits, nullptr);
     EXPECT_EQ(circuits->title(), QStringLiteral("virtuální obvod"));
