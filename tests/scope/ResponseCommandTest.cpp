@@ -1,6 +1,8 @@
 // The measurement without a window, in the program: the loopback's devices
 // on a clock that runs twenty times faster than the wall's.
 #include "ResponseCommand.h"
+#include "BenchSettings.h"
+#include "CircuitMenu.h"
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
@@ -8,13 +10,17 @@
 #include "MixerGuard.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -117,6 +123,88 @@ TEST_F(ResponseCommandTest, AnUnwritableFileIsFoundBeforeMeasuring) {
     EXPECT_EQ(player.starts, 0);
     EXPECT_TRUE(mixer.calls().empty());
     EXPECT_NE(Log().find("nelze zapsat"), std::string::npos) << Log();
+}
+
+class CircuitResponse : public ResponseCommandTest,
+                        public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Loopback, CircuitResponse,
+                         ::testing::Values("rc-lowpass", "rc-highpass", "rlc-r", "rlc-c"));
+TEST_P(CircuitResponse, EveryPointLiesOnTheCircuitsExactResponse) {
+    const auto settings = std::get<BenchSettings>(ParseBenchSettings(GetParam()));
+    const NanoClock clock = FastClock();
+    LoopbackAudio cable(clock);
+    ConnectBench(cable, settings);
+    const ExactResponse exact = ExactResponseOf(cable);
+    QString error;
+    const auto command = MakeResponseCommand(QStringLiteral("20:10000:10"), Path("circuit.csv"),
+                                             Path("circuit.png"), &error);
+    ASSERT_TRUE(command) << error.toStdString();
+    ASSERT_EQ(
+        RunResponseCommand(*command, cable.recorder(), cable.player(), guard, exact, log, clock),
+        kCommandDone)
+        << Log();
+    const auto rows = Rows(Path("circuit.csv"));
+    ASSERT_EQ(rows.size(), 28u);
+    double worstDb = 0;
+    double worstDeg = 0;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 5) << row.join(',').toStdString();
+        const std::complex<double> h = exact(row[0].toDouble());
+        const double db = row[3].toDouble() - 20 * std::log10(std::abs(h));
+        double deg = row[4].toDouble() - std::arg(h) * 180 / std::numbers::pi;
+        deg -= 360 * std::round(deg / 360);
+        EXPECT_NEAR(db, 0, 0.05) << row[0].toStdString() << " Hz";
+        EXPECT_NEAR(deg, 0, 0.5) << row[0].toStdString() << " Hz";
+        worstDb = std::max(worstDb, std::abs(db));
+        worstDeg = std::max(worstDeg, std::abs(deg));
+    }
+    std::printf("%s: at most %.4f dB, %.3f°\n", GetParam(), worstDb, worstDeg);
+    QImage plot(Path("circuit.png"));
+    EXPECT_FALSE(plot.isNull());
+}
+
+// Noise on each input at 10 % of that input's signal RMS, set anew as each
+// point starts; the run as the command runs it, on the loopback.
+class NoisyCircuitResponse : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Loopback, NoisyCircuitResponse,
+                         ::testing::Values("rc-lowpass", "rc-highpass", "rlc-r", "rlc-c"));
+TEST_P(NoisyCircuitResponse, EveryPointLiesOnTheCircuitsExactResponse) {
+    const NanoClock clock = FastClock();
+    LoopbackAudio cable(clock);
+    ConnectBench(cable, std::get<BenchSettings>(ParseBenchSettings(GetParam())));
+    const ExactResponse exact = ExactResponseOf(cable);
+    HeadlessInstrument instrument(cable.recorder(), cable.player());
+    ResponseRun run(instrument, clock);
+    instrument.setRun(&run);
+    ASSERT_TRUE(instrument.startOutput());
+    ResponseSettings settings;
+    settings.plan = MakePlan({20, 10000, Spacing::Logarithmic, 10, 10});
+    const double rms = settings.amplitude / std::numbers::sqrt2;
+    QObject::connect(&run, &ResponseRun::pointStarted, [&](int index) {
+        const double hz = settings.plan[static_cast<std::size_t>(index)];
+        cable.setNoise(0.1 * rms, 0.1 * rms * std::abs(exact(hz)));
+    });
+    QEventLoop loop;
+    QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
+        EXPECT_EQ(end, RunEnd::Completed);
+        loop.quit();
+    });
+    ASSERT_TRUE(run.start(settings));
+    loop.exec();
+    ASSERT_EQ(run.points().size(), settings.plan.size());
+    double worstDb = 0;
+    double worstDeg = 0;
+    for (const ResponsePoint& p : run.points()) {
+        const std::complex<double> h = exact(p.hz);
+        const double db = p.gainDb - 20 * std::log10(std::abs(h));
+        double deg = p.phaseDeg - std::arg(h) * 180 / std::numbers::pi;
+        deg -= 360 * std::round(deg / 360);
+        EXPECT_NEAR(db, 0, 0.2) << p.hz << " Hz";
+        EXPECT_NEAR(deg, 0, 2) << p.hz << " Hz";
+        worstDb = std::max(worstDb, std::abs(db));
+        worstDeg = std::max(worstDeg, std::abs(deg));
+    }
+    std::printf("%s with noise: at most %.4f dB, %.3f°\n", GetParam(), worstDb, worstDeg);
 }
 
 struct Arguments {
