@@ -3,6 +3,8 @@
 # into docs/: duoscope.png (generator fed back into both inputs),
 # duoscope-rc-lowpass.png (the RC low-pass of the loopback at its corner,
 # generator 1 typed to 482 Hz through the tests' window inspector),
+# frequency-response.png (the window "Frekvenční charakteristika" after a
+# run on the loopback's series RLC circuit, voltage across R),
 # ovtone30.png and ovtone4.png, and the three windows again at 200 % as a
 # desktop scaled twice shows them (duoscope-200.png, ...). No sound server is
 # used, so no mixer level changes; the synthesizers' Vzor.wav goes into a
@@ -63,6 +65,24 @@ grep '^text Edit[14]=' "$inspect/state"
 send close
 wait "$corner"
 echo "docs/duoscope-rc-lowpass.png"
+
+rm -f "$inspect/state"
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 180 \
+    "$build/scope/duoscope" --loopback=rlc-r) &
+response=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "keys Ctrl+F"
+until grep -q '^window ResponseWindow ' "$inspect/state"; do sleep 0.1; done
+send "press StartStop"
+until grep -Eq '^progress Progress=([0-9]+)/\1$' "$inspect/state" &&
+    ! grep -q '^progress Progress=0/' "$inspect/state"; do sleep 0.5; done
+sleep 1
+send "grabwindow ResponseWindow $here/docs/frequency-response.png"
+send close
+wait "$response"
+echo "docs/frequency-response.png"
 grab 1 ovtone30 ovtone30 synth30
 grab 1 ovtone4 ovtone4 synth4
 

@@ -7,6 +7,7 @@
 //   text NAME=TEXT            (every named edit box of a shown window)
 //   label NAME=TEXT           (every named label on show)
 //   box TEXT                  (every message box on show)
+//   progress NAME=VALUE/MAX   (every named progress bar of a shown window)
 //
 // Commands: "close" closes the shown main windows, "accept" presses the
 // default button of the message boxes on show, "click X Y" clicks the left
@@ -14,16 +15,20 @@
 // of the main window, "type NAME TEXT" types TEXT over the text of the
 // main window's edit box NAME, "dblclick NAME" double-clicks that box,
 // "trigger NAME" triggers the menu command or clicks the button of that
-// name, as a user would.
+// name, as a user would, "keys SEQUENCE" presses a shortcut such as Ctrl+F
+// on the main window, "press NAME" clicks the button NAME of any shown window, and "grabwindow
+// NAME FILE" saves a picture of the shown window NAME.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -112,6 +117,32 @@ private:
                 });
                 continue;
             }
+            if (command.startsWith("keys ") && w->inherits("QMainWindow")) {
+                QPointer<QWindow> window = w->windowHandle();
+                const QKeySequence keys(QString::fromUtf8(command.mid(5)));
+                QTimer::singleShot(0, this, [window, keys] {
+                    if (window)
+                        QTest::keySequence(window, keys);
+                });
+                continue;
+            }
+            if (command.startsWith("press ")) {
+                QPointer<QAbstractButton> button =
+                    w->findChild<QAbstractButton*>(QString::fromUtf8(command.mid(6)));
+                // A window's own button, not one of a window it owns.
+                if (button != nullptr && button->window() == w)
+                    QTimer::singleShot(0, this, [button] {
+                        if (button)
+                            button->click();
+                    });
+                continue;
+            }
+            if (command.startsWith("grabwindow ")) {
+                const QList<QByteArray> words = command.split(' ');
+                if (words.size() == 3 && w->objectName() == QString::fromUtf8(words[1]))
+                    w->grab().save(QString::fromUtf8(words[2]));
+                continue;
+            }
             if (command.startsWith("grab ") && w->inherits("QMainWindow")) {
                 w->grab().save(QString::fromUtf8(command.mid(5)));
                 continue;
@@ -164,6 +195,14 @@ private:
                 if (!label->objectName().isEmpty() && label->isVisible() && label->window() == w)
                     out += "label " + label->objectName().toUtf8() + '=' +
                            label->text().toUtf8().replace('\n', ' ') + '\n';
+            const auto bars = w->findChildren<QProgressBar*>();
+            for (QProgressBar* bar : bars)
+                if (!bar->objectName().isEmpty())
+                    out += QStringLiteral("progress %1=%2/%3\n")
+                               .arg(bar->objectName())
+                               .arg(bar->value())
+                               .arg(bar->maximum())
+                               .toUtf8();
         }
         if (out == last_)
             return;
