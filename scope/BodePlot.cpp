@@ -100,6 +100,8 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
          {static_cast<QAbstractAxis*>(c.frequency), static_cast<QAbstractAxis*>(c.value)}) {
         axis->setLabelsFont(labels);
         axis->setTitleFont(titles);
+        // Qt Charts elides every label to "..." once a run resizes the axes.
+        axis->setTruncateLabels(false);
     }
     c.chart->legend()->setFont(labels);
     c.chart->addAxis(c.frequency, Qt::AlignBottom);
