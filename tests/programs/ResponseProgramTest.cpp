@@ -93,6 +93,10 @@ struct Bad {
     int exitCode;
     const char* says;
 };
+// Names the case in ctest by its arguments.
+void PrintTo(const Bad& bad, std::ostream* os) {
+    *os << bad.args.join(QLatin1Char(' ')).toStdString();
+}
 class ResponseProgramRefuses : public ::testing::TestWithParam<Bad> {};
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ResponseProgramRefuses,
@@ -123,7 +127,8 @@ TEST_P(ResponseProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);
     EXPECT_EQ(o.exitCode, GetParam().exitCode);
-    EXPECT_TRUE(o.err.startsWith(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
+    // A line of its own, beside the diagnostics that every start may print.
+    EXPECT_TRUE(o.err.contains(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
