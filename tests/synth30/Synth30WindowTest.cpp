@@ -1,3 +1,4 @@
+#include "ReadOnlyBox.h"
 #include "Synth30Fixture.h"
 
 #include "ColorPanel.h"
@@ -296,18 +297,7 @@ TEST_F(Synth30Window, ReadoutsTakeNoTyping) {
     for (int k : {31, 1, 3}) {
         SCOPED_TRACE(k);
         QLineEdit* edit = Edit(k);
-        EXPECT_TRUE(edit->isReadOnly());
-        const QString shown = edit->text();
-        const QImage look = edit->grab().toImage();
-        edit->setReadOnly(false);
-        EXPECT_EQ(edit->grab().toImage(), look);
-        edit->setReadOnly(true);
-
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClicks(edit, QStringLiteral("261"));
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        EXPECT_EQ(edit->text(), shown);
+        ExpectReadOnlyAndUnchangedByTyping(edit, QStringLiteral("261"));
     }
     Choose("START1");
     ASSERT_EQ(playedFile.size(), kToneFileSize);

@@ -1,6 +1,7 @@
 // The window right after it opened: placement, mixer levels, controls,
 // layout and the first picture.
 #include "FourHarmonicSynthesis.h"
+#include "ReadOnlyBox.h"
 #include "Synth4Window.h"
 
 #include <QLineEdit>
@@ -187,18 +188,7 @@ TEST_F(Synth4Window, ReadoutsTakeNoTyping) {
     for (const char* name : {"Edit2", "Edit1", "Edit4", "Edit10"}) {
         SCOPED_TRACE(name);
         auto* edit = control<QLineEdit>(name);
-        EXPECT_TRUE(edit->isReadOnly());
-        const QString shown = edit->text();
-        const QImage look = edit->grab().toImage();
-        edit->setReadOnly(false);
-        EXPECT_EQ(edit->grab().toImage(), look);
-        edit->setReadOnly(true);
-
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClicks(edit, QStringLiteral("300"));
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        EXPECT_EQ(edit->text(), shown);
+        ExpectReadOnlyAndUnchangedByTyping(edit, QStringLiteral("300"));
     }
     EXPECT_EQ(window->State().F1Position, 22);
 }
