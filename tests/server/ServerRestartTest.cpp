@@ -6,6 +6,7 @@
 #include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "LiveScope.h"
+#include "MixerSnapshot.h"
 #include "ModalBoxWatcher.h"
 #include "MonitorLevel.h"
 #include "MonitorRecorder.h"
@@ -88,15 +89,20 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        before_ = TakeSnapshot();
         for (const QStringList& args :
              {QStringList{"set-sink-volume", "cable", "100%"}, {"set-sink-mute", "cable", "0"}})
             ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
     }
-    // The restarted server starts with the script's devices and levels.
+    // The restarted server starts with the script's devices; the levels a
+    // test moved, which the server keeps across a restart, go back for the
+    // tests after it.
     void TearDown() override {
         if (!SoundServerAvailable()) {
             EXPECT_TRUE(StartSoundServer());
         }
+        for (const auto& [key, device] : before_)
+            SetRaw(key, device.volume);
         if (!oldCwd_.isEmpty())
             QDir::setCurrent(oldCwd_);
     }
@@ -110,6 +116,7 @@ protected:
 
     QTemporaryDir dir_;
     QString oldCwd_;
+    Snapshot before_;
 };
 
 // ovtone4 on the test server with the devices the program gives it.
