@@ -22,7 +22,6 @@ namespace duoscope {
 
 namespace {
 
-constexpr double kServerMarginSeconds = 0.1;
 constexpr int kPlotWidth = 1000;
 constexpr int kPlotHeight = 720;
 
@@ -82,13 +81,14 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
     : QObject(parent), recorder_(recorder), player_(player) {
     recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        if (run_ != nullptr)
-            run_->bufferFilled(samples, size);
-        return false;
+        if (run_ == nullptr)
+            return false;
+        run_->bufferFilled(samples, size);
+        return run_->keepRecording();
     });
     player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (tone_ != nullptr) {
-            tone_->fill(buffer, size);
+        if (runTone_ && run_ != nullptr) {
+            run_->fillTone(buffer, size, player_.queuedFrames());
         } else {
             // Silence until the run's tone, in blocks as short as the tone's.
             size = std::min(size, RunTone::kBlockSamples * 2) & ~1;
@@ -109,9 +109,9 @@ bool HeadlessInstrument::startOutput() {
     return player_.start();
 }
 
-void HeadlessInstrument::useTone(RunTone* tone) {
-    tone_ = tone;
-    if (tone != nullptr) {
+void HeadlessInstrument::playRunTone(bool on) {
+    runTone_ = on;
+    if (on) {
         bursts_.start();
         startBurst();
     } else {
@@ -119,8 +119,8 @@ void HeadlessInstrument::useTone(RunTone* tone) {
     }
 }
 
-double HeadlessInstrument::toneLatency(int blockBytes) const {
-    return player_.changeLatency(blockBytes) + kServerMarginSeconds;
+std::optional<std::int64_t> HeadlessInstrument::inputAgeFrames() const {
+    return recorder_.deliveredAgeFrames();
 }
 
 void HeadlessInstrument::startBurst() {

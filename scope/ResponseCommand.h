@@ -47,9 +47,8 @@ public:
     void setRun(ResponseRun* run) { run_ = run; }
     bool startOutput();
 
-    void useTone(RunTone* tone) override;
-    double toneLatency(int blockBytes) const override;
-    int blockBytesBefore() const override { return RunTone::kBlockSamples * 2; }
+    void playRunTone(bool on) override;
+    std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override { return {}; }
 
 private:
@@ -57,7 +56,7 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
-    RunTone* tone_ = nullptr;
+    bool runTone_ = false;
     ResponseRun* run_ = nullptr;
     QTimer bursts_;
 };

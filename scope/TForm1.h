@@ -112,10 +112,9 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void useTone(RunTone* tone) override;
+    void playRunTone(bool on) override;
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
-    double toneLatency(int blockBytes) const override;
-    int blockBytesBefore() const override;
+    std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
 
     // Construction, by area of the window.
@@ -216,7 +215,7 @@ private:
     std::unique_ptr<ScopeState> state_;
     // While a response run measures, its tone is the output; what the
     // generator played before comes back after it.
-    RunTone* runTone_ = nullptr;
+    bool runTone_ = false;
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
     } beforeRun_{};

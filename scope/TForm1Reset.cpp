@@ -37,11 +37,12 @@ void TForm1::FormCreate() {
         const bool again = AudioIn1BufferFilled(*state_, samples, size);
         lastBlockBytes_ = size;
         responseRun_->bufferFilled(samples, size);
-        return again;
+        // A response run records without a break.
+        return again || responseRun_->keepRecording();
     });
     player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (runTone_ != nullptr) {
-            runTone_->fill(buffer, size);
+        if (runTone_) {
+            responseRun_->fillTone(buffer, size, player_.queuedFrames());
             return true;
         }
         return AudioOut1FillBuffer(*state_, buffer, size, *this);

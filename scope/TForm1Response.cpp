@@ -22,9 +22,6 @@ namespace duoscope {
 
 namespace {
 
-// Beyond the ring: the server's own buffers on the way out and back in.
-constexpr double kServerMarginSeconds = 0.1;
-
 constexpr int kGen1StartReadoutMv = 514;
 
 } // namespace
@@ -95,21 +92,21 @@ void TForm1::ShowResponseWindow() {
     window->activateWindow();
 }
 
-void TForm1::useTone(RunTone* tone) {
+void TForm1::playRunTone(bool on) {
     ScopeState& s = *state_;
-    if (tone != nullptr && runTone_ == nullptr) {
+    if (on && !runTone_) {
         beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
         // Two programs cannot drive generator 1 at once.
         if (s.StepRunActive == 1)
             StopStepRun();
-    } else if (tone == nullptr && runTone_ != nullptr) {
+    } else if (!on && runTone_) {
         s.Gen1Freq = beforeRun_.gen1Freq;
         s.Gen1Amplitude = beforeRun_.gen1Amplitude;
         s.Gen2Freq = beforeRun_.gen2Freq;
         s.Gen2Amplitude = beforeRun_.gen2Amplitude;
         s.SweptOutput = beforeRun_.sweptOutput;
     }
-    runTone_ = tone;
+    runTone_ = on;
     player_.start();
 }
 
@@ -124,12 +121,8 @@ void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
     s.SweptOutput = 0;
 }
 
-double TForm1::toneLatency(int blockBytes) const {
-    return player_.changeLatency(blockBytes) + kServerMarginSeconds;
-}
-
-int TForm1::blockBytesBefore() const {
-    return RingPlayer::kBufferBytes;
+std::optional<std::int64_t> TForm1::inputAgeFrames() const {
+    return recorder_.deliveredAgeFrames();
 }
 
 Calibration TForm1::calibration() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Records 16-bit stereo at 44,100 frames per second in bursts: a start queues
 // two buffers of 32,000 bytes; each filled buffer is handed to the GUI thread
@@ -21,6 +22,9 @@ public:
     // False, changing nothing, while a burst runs; false when the device
     // cannot be opened or started.
     virtual bool start() = 0;
+    // Inside the callback: how many frames before now the delivered
+    // buffer's first frame was recorded, when the input can tell.
+    virtual std::optional<std::int64_t> deliveredAgeFrames() const { return std::nullopt; }
 
 protected:
     BufferFilled onBufferFilled_;

@@ -74,6 +74,10 @@ std::int64_t LoopbackAudio::queuedFrames() const {
     std::int64_t frames = -playPos_;
     for (int i = 0; i < playing_.count; ++i)
         frames += playSizes_[playing_.at[(playing_.head + i) % RingPlayer::kNumBuffers]];
+    // While the tick catches up, the frames it has still to play are due
+    // already: the queue is heard that much sooner than from now.
+    if (advancing_)
+        frames -= nowFrame() - (frame_ + 1);
     return frames;
 }
 
@@ -148,7 +152,11 @@ void LoopbackAudio::recordFrame(InputFrame frame) {
     recording_.pop();
     recordPos_ = 0;
     int size = BurstRecorder::kBufferBytes;
-    if (recorder_.deliver(bursts_[index].data(), size))
+    // The buffer's last frame is the one this tick plays now.
+    deliveredAge_ = nowFrame() - (frame_ - (kRecordSamples / 2 - 1));
+    const bool again = recorder_.deliver(bursts_[index].data(), size);
+    deliveredAge_.reset();
+    if (again)
         recording_.push(index);
     if (recording_.count == 0)
         recorderOpen_ = false;

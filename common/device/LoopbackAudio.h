@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // A player and a recorder joined by a cable inside the program: whatever the
 // ring plays reaches both channels of the bursts, in real time, with the
@@ -61,6 +62,9 @@ private:
     public:
         explicit Recorder(LoopbackAudio& audio) : audio_(audio) {}
         bool start() override { return audio_.startRecorder(); }
+        std::optional<std::int64_t> deliveredAgeFrames() const override {
+            return audio_.deliveredAge_;
+        }
         bool deliver(const std::int16_t* samples, int& size) {
             return onBufferFilled_ && onBufferFilled_(samples, size);
         }
@@ -117,4 +121,5 @@ private:
     int recordPos_ = 0; // samples
     bool recorderOpen_ = false;
     std::int64_t recordFrom_ = 0;
+    std::optional<std::int64_t> deliveredAge_; // while a delivery runs
 };

@@ -56,8 +56,22 @@ void PulseBurstRecorder::openStream() {
     attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = kPieceBytes;
     // No device named: the server's default, and whatever becomes the default.
-    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
+    // The timing tells how old the sound is that comes next.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0)
         dropStream();
+}
+
+// A record stream's latency is the age of the first frame not yet read
+// (dropped): the piece that a peek has just given.
+std::optional<std::int64_t> PulseBurstRecorder::ageOfNextFrame() const {
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &latency, &negative) != 0)
+        return std::nullopt;
+    const auto frames = static_cast<std::int64_t>(latency) * kFrameRate / 1'000'000;
+    return negative != 0 ? -frames : frames;
 }
 
 void PulseBurstRecorder::dropStream() {
@@ -94,8 +108,11 @@ void PulseBurstRecorder::service() {
     std::size_t size = 0;
     while (pa_stream_peek(stream, &data, &size) == 0 && size > 0) {
         // Between bursts the sound is dropped as it comes.
-        if (burst_ && !take(static_cast<const std::uint8_t*>(data), size))
-            return;
+        if (burst_) {
+            pieceAge_ = ageOfNextFrame();
+            if (!take(static_cast<const std::uint8_t*>(data), size))
+                return;
+        }
         pa_stream_drop(stream);
     }
 }
@@ -116,7 +133,13 @@ bool PulseBurstRecorder::take(const std::uint8_t* bytes, std::size_t size) {
         at += n;
         filledBytes_ += static_cast<int>(n);
         if (filledBytes_ == kBufferBytes) {
+            // The buffer began a buffer's length before where the piece
+            // has got to.
+            deliveredAge_.reset();
+            if (pieceAge_)
+                deliveredAge_ = *pieceAge_ + (kBufferBytes - static_cast<std::int64_t>(at)) / 4;
             deliver();
+            deliveredAge_.reset();
             if (stream_ != stream)
                 return false;
         }

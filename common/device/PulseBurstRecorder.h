@@ -28,6 +28,7 @@ public:
     ~PulseBurstRecorder() override;
 
     bool start() override;
+    std::optional<std::int64_t> deliveredAgeFrames() const override { return deliveredAge_; }
     bool running() const { return burst_; }
 
 private:
@@ -37,6 +38,7 @@ private:
     void dropStream();
     void dropWaiting();
     void service() override;
+    std::optional<std::int64_t> ageOfNextFrame() const;
     bool take(const std::uint8_t* bytes, std::size_t size);
     void deliver();
     void onReady(bool again) override;
@@ -49,4 +51,6 @@ private:
     int filledBytes_ = 0;
     bool burst_ = false;
     bool delivering_ = false;
+    std::optional<std::int64_t> pieceAge_;     // of the first frame of the piece being taken
+    std::optional<std::int64_t> deliveredAge_; // while the callback runs
 };

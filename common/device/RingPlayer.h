@@ -37,13 +37,6 @@ public:
     // but the first). 0 while closed.
     virtual std::int64_t queuedFrames() const = 0;
 
-    // The longest time from a change of what the fill computes to the first
-    // sample played from it, in seconds, while the fill returns blocks of
-    // `blockBytes`: every block of the ring may be queued ahead of it.
-    virtual double changeLatency(int blockBytes) const {
-        return static_cast<double>(kNumBuffers) * blockBytes / 2 / kSampleRate;
-    }
-
 protected:
     FillBuffer onFillBuffer_;
 };

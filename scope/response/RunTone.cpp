@@ -13,8 +13,8 @@ void RunTone::set(std::int32_t hz, std::int32_t amplitude) {
     amplitude_ = std::clamp(amplitude, 0, 32767);
 }
 
-void RunTone::fill(std::int16_t* buffer, int& size) {
-    const int count = std::clamp(size / 2, 0, kBlockSamples);
+void RunTone::fill(std::int16_t* buffer, int count) {
+    count = std::max(count, 0);
     // Kept in periods and reduced to one before the sine: the argument stays
     // small however long the run.
     const double cycles = static_cast<double>(hz_) / kSampleRate;
@@ -26,7 +26,6 @@ void RunTone::fill(std::int16_t* buffer, int& size) {
     }
     turns_ += cycles * count;
     turns_ -= std::floor(turns_);
-    size = count * 2;
 }
 
 } // namespace duoscope

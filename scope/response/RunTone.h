@@ -6,24 +6,25 @@ namespace duoscope {
 
 // The output while a response run measures: generator 1's sine alone, at a
 // whole number of hertz, its phase carried from block to block and across
-// changes of frequency, so that every point hears an unbroken sine. The
-// blocks are short so that a new frequency is heard soon after it is set.
+// changes of frequency, so that every point hears an unbroken sine.
 class RunTone {
 public:
     static constexpr int kSampleRate = 44100;
+    // The blocks the run gives the output: short, so that a stopped run
+    // gives the output back soon.
     static constexpr int kBlockSamples = kSampleRate / 10;
 
-    // From the next block on.
+    // From the next sample on.
     void set(std::int32_t hz, std::int32_t amplitude);
-    // `size` in: the room in bytes; out: the bytes filled.
-    void fill(std::int16_t* buffer, int& size);
+    // The next `count` samples.
+    void fill(std::int16_t* buffer, int count);
 
     std::int32_t hz() const { return hz_; }
 
 private:
     std::int32_t hz_ = 0;
     std::int32_t amplitude_ = 0;
-    // Where the next block starts, in periods; only the fraction counts.
+    // Where the next sample lies, in periods; only the fraction counts.
     double turns_ = 0;
 };
 

@@ -56,39 +56,29 @@ TEST(SignalRecord, CsvInMillivoltsOnTheReadoutsCalibration) {
                                               "0.0227,32767.0000,0.0000\n");
 }
 
-TEST(RunTone, OneUnbrokenSineAcrossBlocksAndChangesOfFrequency) {
-    // 101 Hz holds no whole number of periods in a block: the phase goes on.
+TEST(RunTone, OneUnbrokenSineAcrossPiecesAndChangesOfFrequency) {
+    // 101 Hz holds no whole number of periods in any of these pieces: the
+    // phase goes on, also into the new frequency, which starts mid-block.
     RunTone tone;
     tone.set(101, 9000);
-    std::vector<std::int16_t> out;
-    std::vector<std::int16_t> block(RunTone::kBlockSamples);
-    for (int b = 0; b < 3; ++b) {
-        int size = 44100;
-        tone.fill(block.data(), size);
-        ASSERT_EQ(size, 2 * RunTone::kBlockSamples);
-        out.insert(out.end(), block.begin(), block.end());
+    std::vector<std::int16_t> out(3 * RunTone::kBlockSamples + 1, 77);
+    const int pieces[] = {RunTone::kBlockSamples, 1, 999, 0, RunTone::kBlockSamples - 1000};
+    int at = 0;
+    for (const int n : pieces) {
+        tone.fill(out.data() + at, n);
+        at += n;
     }
+    const int n1 = at;
     tone.set(250, 9000);
-    int size = 44100;
-    tone.fill(block.data(), size);
-    out.insert(out.end(), block.begin(), block.end());
-    const int n1 = 3 * RunTone::kBlockSamples;
+    tone.fill(out.data() + at, RunTone::kBlockSamples);
+    EXPECT_EQ(out.back(), 77); // no more than asked
+    out.pop_back();
     for (int n = 0; n < static_cast<int>(out.size()); ++n) {
         const double turns =
             n < n1 ? 101.0 * n / 44100 : 101.0 * n1 / 44100 + 250.0 * (n - n1) / 44100;
         const double expected = 9000 * std::sin(2 * std::numbers::pi * turns);
         ASSERT_LE(std::fabs(out[n] - expected), 0.5 + 1e-6) << n;
     }
-}
-
-TEST(RunTone, FillsNoMoreThanTheRoomOrOneBlock) {
-    RunTone tone;
-    tone.set(1000, 100);
-    std::vector<std::int16_t> block(RunTone::kBlockSamples, 77);
-    int size = 11;
-    tone.fill(block.data(), size);
-    EXPECT_EQ(size, 10);
-    EXPECT_EQ(block[5], 77);
 }
 
 } // namespace

@@ -23,12 +23,17 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 namespace {
 
 using namespace duoscope;
+
+using Filter = std::function<std::complex<double>(double)>;
 
 // R = 1 kΩ, C = 330 nF: the corner at 482.3 Hz.
 std::complex<double> LowPass(double hz) {
@@ -45,6 +50,9 @@ protected:
         Action("FrequencyResponseAction")->trigger();
         window = form->responseWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The burst that the idle passes began ends before the run.
+        while (recorder.running())
+            recorder.deliver(std::vector<std::int16_t>(2 * kFrames));
     }
 
     QAction* Action(const char* name) {
@@ -65,38 +73,81 @@ protected:
     }
     void ClickStartStop() { QTest::mouseClick(Child<QPushButton>("StartStop"), Qt::LeftButton); }
 
-    // One input buffer of the tone that plays now, through `h` to L; the
-    // sine goes on from the buffer before.
-    std::vector<std::int16_t> Input(const std::function<std::complex<double>(double)>& h) {
-        const double hz = form->state().Gen1Freq;
-        const std::complex<double> g = h(hz);
-        std::vector<std::int16_t> b(2 * 8000);
-        const double start = phase;
-        phase += 2 * std::numbers::pi * hz * 8000 / 44100;
-        for (int n = 0; n < 8000; ++n) {
-            const double w = 2 * std::numbers::pi * hz * n / 44100 + start;
-            b[2 * n] = static_cast<std::int16_t>(std::lround(9000 * std::sin(w)));
-            b[2 * n + 1] = static_cast<std::int16_t>(
-                std::lround(9000 * std::abs(g) * std::sin(w + std::arg(g))));
-        }
-        return b;
+    double Now() const { return nanos * 1e-9; }
+
+    // The output's next block, heard once what it holds has played.
+    void Play() {
+        const bool run = form->responseRun().running();
+        player.queued = std::max<std::int64_t>(std::llround((heardUntil - Now()) * kRate), 0);
+        const double heard = Now() + static_cast<double>(player.queued) / kRate;
+        player.fill();
+        if (run && !runHeard)
+            runHeard = heard;
+        if (!run)
+            runHeard.reset();
+        heardUntil = heard + player.size / 2 / kRate;
     }
-    // Time passes beyond any wait; bursts come until the point is measured.
-    void MeasurePoint(const std::function<std::complex<double>(double)>& h) {
+
+    // What the cable brings in at `t`: the run's tone, through `h` to L.
+    // The tone's frequencies follow the plan point by point, its phase
+    // going on from one into the next.
+    std::pair<std::int16_t, std::int16_t> Heard(double t, const Filter& h) const {
+        const ResponseRun& run = form->responseRun();
+        if (!runHeard || t < *runHeard)
+            return {0, 0};
+        double i = (t - *runHeard) * kRate;
+        double turns = 0;
+        std::int32_t hz = 0;
+        for (const std::int32_t f : run.settings().plan) {
+            hz = f;
+            const auto n = static_cast<double>(run.timing(f).toneSamples);
+            if (i < n || f == run.settings().plan.back())
+                break;
+            turns += f * n / kRate;
+            i -= n;
+        }
+        const double w = 2 * std::numbers::pi * (turns + hz * i / kRate);
+        const std::complex<double> g = h(hz);
+        const double a = run.settings().amplitude;
+        return {
+            static_cast<std::int16_t>(std::lround(a * std::sin(w))),
+            static_cast<std::int16_t>(std::lround(a * std::abs(g) * std::sin(w + std::arg(g))))};
+    }
+
+    // Time goes on by `seconds`: the output is filled as it plays, and the
+    // input delivers every buffer that is whole by then.
+    void Advance(double seconds, const Filter& h) {
+        nanos += std::llround(seconds * 1e9);
+        while (heardUntil < Now() + 0.1)
+            Play();
+        if (!recorder.running()) {
+            form->MyIdleEvent();
+            recordedUntil = Now();
+        }
+        while (recorder.running() && recordedUntil + kFrames / kRate <= Now()) {
+            std::vector<std::int16_t> b(2 * kFrames);
+            for (int n = 0; n < kFrames; ++n)
+                std::tie(b[2 * n], b[2 * n + 1]) = Heard(recordedUntil + n / kRate, h);
+            recordedUntil += kFrames / kRate;
+            recorder.deliver(b);
+        }
+    }
+    // Until the next point is measured.
+    void MeasurePoint(const Filter& h) {
         ResponseRun& run = form->responseRun();
         const std::size_t before = run.points().size();
-        nanos += 3'000'000'000;
-        for (int i = 0; i < 8 && run.running() && run.points().size() == before; ++i) {
-            if (!recorder.running())
-                form->MyIdleEvent();
-            recorder.deliver(Input(h));
-        }
+        for (int i = 0; i < 500 && run.running() && run.points().size() == before; ++i)
+            Advance(0.01, h);
         ASSERT_EQ(run.points().size(), before + 1);
         QCoreApplication::processEvents();
     }
 
+    static constexpr double kRate = 44100;
+    static constexpr int kFrames = 8000;
     std::int64_t nanos = 0;
-    double phase = 0.3;
+    double heardUntil = 0;
+    double recordedUntil = 0;
+    std::optional<double> runHeard; // when the run's first sample was heard
     FakeBurstRecorder recorder;
     FakeRingPlayer player;
     FakeMixer mixer;
@@ -119,7 +170,7 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
 
     // The output is the run's tone: 100 Hz at generator 1's 514 mV, in
     // short blocks, generator 2 silent.
-    player.fill();
+    Play();
     EXPECT_EQ(player.size, 8820);
     EXPECT_EQ(player.buffer[0], 0);
     EXPECT_EQ(player.buffer[110], 8997); // a quarter period of 100 Hz

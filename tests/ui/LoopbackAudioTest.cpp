@@ -56,8 +56,9 @@ protected:
 
 // The first block is computed at the start, each next one once no more
 // than the lead (4,410 frames) of the one that plays is left: it sounds the
-// lead after it was computed, which the player tells inside the fill, and a
-// change is heard at most a block and the lead later.
+// lead after it was computed, and a change is heard at most a block and the
+// lead later. Inside the fill the player tells how long from now that is,
+// also while a tick catches up with frames that fell due before now.
 TEST_F(LoopbackTest, ComputesEachBlockWhenTheLeadIsLeft) {
     const struct {
         int size;
@@ -67,11 +68,11 @@ TEST_F(LoopbackTest, ComputesEachBlockWhenTheLeadIsLeft) {
         SCOPED_TRACE(c.size);
         LoopbackAudio loop{[this] { return now; }};
         int calls = 0;
-        std::vector<std::int64_t> queued; // at each fill
+        std::vector<std::int64_t> heardAt; // as each fill foretells its first frame
         loop.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
             size = c.size;
             ++calls;
-            queued.push_back(loop.player().queuedFrames());
+            heardAt.push_back(now / 1000 * 44100 / 1'000'000 + loop.player().queuedFrames());
             for (int i = 0; i < size / 2; ++i)
                 buffer[i] = static_cast<std::int16_t>(calls);
             return true;
@@ -102,10 +103,16 @@ TEST_F(LoopbackTest, ComputesEachBlockWhenTheLeadIsLeft) {
         EXPECT_EQ(heard[2 * c.frames], 2);
         EXPECT_EQ(heard[2 * c.frames + 1], 2);
         EXPECT_EQ(heard[2 * (4 * c.frames)], 5);
-        ASSERT_EQ(queued.size(), static_cast<std::size_t>(calls));
-        EXPECT_EQ(queued[0], 0);
-        for (std::size_t i = 1; i < queued.size(); ++i)
-            EXPECT_EQ(queued[i], lead) << "fill " << i + 1;
+        ASSERT_EQ(heardAt.size(), static_cast<std::size_t>(calls));
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto at = static_cast<std::size_t>(heardAt[i]);
+            EXPECT_EQ(at, i * static_cast<std::size_t>(c.frames)) << "fill " << i + 1;
+            ASSERT_LT(2 * at, heard.size());
+            EXPECT_EQ(heard[2 * at], static_cast<std::int16_t>(i + 1)) << "fill " << i + 1;
+            if (at > 0) {
+                EXPECT_EQ(heard[2 * (at - 1)], static_cast<std::int16_t>(i)) << "fill " << i + 1;
+            }
+        }
     }
 }
 
