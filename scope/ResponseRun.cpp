@@ -100,6 +100,13 @@ void ResponseRun::fillTone(std::int16_t* buffer, int& size, std::int64_t queuedF
     const int count = std::clamp(size / 2, 0, RunTone::kBlockSamples);
     size = 2 * count;
     const double heard = now() + static_cast<double>(queuedFrames) / kRate;
+    if (left_ > 0) {
+        Segment& s = segments_[static_cast<std::size_t>(playing_)];
+        const double expected =
+            s.heardAt + static_cast<double>(s.timing.toneSamples - left_) / kRate;
+        if (std::fabs(heard - expected) > kMovedSeconds)
+            s.moved = true;
+    }
     for (int at = 0; at < count;) {
         if (left_ == 0 && running_ && playing_ + 1 < static_cast<int>(segments_.size()))
             beginSegment(heard + at / kRate);
@@ -187,7 +194,8 @@ void ResponseRun::finishSegment() {
     const auto point = static_cast<std::size_t>(s.point);
     // The fit's periods fall short by the rounding of its frames, never by
     // half a period unless some were missed.
-    if (average_.periods() + 0.5 >= s.timing.periods || tries_[point] >= kTries) {
+    const bool whole = average_.periods() + 0.5 >= s.timing.periods && !s.moved;
+    if (whole || tries_[point] >= kTries) {
         results_[point] = average_.result(settings_.plan[point], host_.calibration());
         measuredSeconds_ += average_.frames() / kRate;
     } else {

@@ -63,6 +63,9 @@ public:
     static constexpr double kGuardSeconds = 0.05;
     // A point is played this often before it counts with what it has.
     static constexpr int kTries = 3;
+    // A point whose later blocks are heard this much off the time its first
+    // one gave is played again.
+    static constexpr double kMovedSeconds = kGuardSeconds / 2;
     // Without a buffer for this long the run ends with RunEnd::NoInput.
     static constexpr int kNoInputMs = 5000;
     // A burst is begun anew after this long, so that the frames' times do
@@ -111,6 +114,9 @@ private:
         PointTiming timing;
         double heardAt = 0; // seconds on the clock; valid once played
         bool played = false;
+        // The output's queue said otherwise while it played: a gap in the
+        // output (a stalled program) moved the rest of it.
+        bool moved = false;
     };
 
     void addSegment(int point);

@@ -231,6 +231,46 @@ TEST_F(ResponseRunTest, ABreakInTheRecordingPlaysThePointAgainAndKeepsTheOrder) 
     EXPECT_FALSE(run.running());
 }
 
+TEST_F(ResponseRunTest, AGapInTheOutputPlaysThePointAgain) {
+    // The output ran dry in the middle of the first point (the program
+    // stood still): the rest of it is heard 60 ms later than its start
+    // foretold, and what the input took for its part may not be.
+    QSignalSpy measured(&run, &ResponseRun::pointMeasured);
+    ResponseSettings s;
+    s.plan = {1000, 2000};
+    s.settleSeconds = 0;
+    ASSERT_TRUE(run.start(s));
+    At(0);
+    Fill(0);
+    At(0.1);
+    Fill(0.06 * kRate);
+    int blocks = 2;
+    const auto fillUpTo = [&](double seconds) {
+        for (; blocks * 0.1 < seconds; ++blocks) {
+            At(blocks * 0.1);
+            Fill(0.06 * kRate);
+        }
+    };
+    fillUpTo(0.6);
+    ASSERT_EQ(host.changes.size(), 2u);
+    const auto gain = [](double) { return Path{0.5, 0}; };
+    At(0);
+    Burst();
+    Deliver(1000, gain);
+    Settle();
+    EXPECT_EQ(measured.count(), 0);
+    EXPECT_EQ(run.index(), 1);
+    fillUpTo(1.0);
+    ASSERT_EQ(host.changes.size(), 3u);
+    EXPECT_EQ(host.changes[2].first, 1000);
+    for (int i = 0; i < 5 && run.running(); ++i)
+        Deliver(burstAt + burstFrames / kRate < 0.6 ? 2000 : 1000, gain);
+    Settle();
+    ASSERT_EQ(measured.count(), 2);
+    EXPECT_EQ(measured[0][1].value<ResponsePoint>().hz, 1000);
+    EXPECT_EQ(measured[1][1].value<ResponsePoint>().hz, 2000);
+}
+
 TEST_F(ResponseRunTest, RecordsWithoutABreakWhileItRunsAndStopGivesTheOutputBack) {
     QSignalSpy finished(&run, &ResponseRun::finished);
     ResponseSettings s;
