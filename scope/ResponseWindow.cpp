@@ -1,5 +1,6 @@
 #include "ResponseWindow.h"
 
+#include "CopyShortcut.h"
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
@@ -154,6 +155,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     tick_.setInterval(1000);
     connect(&tick_, &QTimer::timeout, this, &ResponseWindow::showProgress);
     addActions();
+    LetCopyReachWindow(*this);
     // Never empty: an empty word-wrapped label asks for a width from the
     // font's average character, which the metric twins make hundreds.
     showProgress();
