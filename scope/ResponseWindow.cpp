@@ -222,6 +222,7 @@ QWidget* ResponseWindow::buildSettings() {
             Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
             row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
+    connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
     field(startStop_, "StartStop", "spustit nebo zastavit měření");
@@ -279,6 +280,11 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
 
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
     exactSource_ = std::move(source);
+    showChosenExact();
+}
+
+void ResponseWindow::showChosenExact() {
+    // A run in progress keeps its reference; the box is closed meanwhile.
     showExact(run_.running()                    ? run_.settings().reference
               : reference_->currentIndex() == 1 ? Reference::Left
                                                 : Reference::Right);
