@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@ namespace duoscope {
 namespace {
 
 constexpr int kExactPoints = 300;
+constexpr int kMaxValueSteps = 10;
 const QColor kMeasuredColor(0, 90, 200);
 const QColor kExactColor(200, 60, 0);
 
@@ -77,7 +79,12 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
     Chart c;
     c.chart = new QChart;
     c.chart->setBackgroundRoundness(0);
-    c.chart->setMargins(QMargins(4, 4, 4, 4));
+    // A little more on the right for the last frequency's label. Qt's own
+    // padding around the legend and the plot would take a fifth of a small
+    // chart's height.
+    c.chart->setMargins(QMargins(6, 4, 10, 4));
+    c.chart->layout()->setContentsMargins(0, 0, 0, 0);
+    c.chart->legend()->layout()->setContentsMargins(0, 0, 0, 0);
     c.chart->legend()->setAlignment(Qt::AlignTop);
     c.frequency = new QCategoryAxis;
     c.frequency->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -105,7 +112,10 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
     }
     c.chart->legend()->setFont(labels);
     c.chart->addAxis(c.frequency, Qt::AlignBottom);
-    c.chart->addAxis(c.decades, Qt::AlignTop);
+    // Below the plot as well: with an axis above it too, Qt Charts gives each
+    // side at most a fifth of the height left by the legend, and on a chart
+    // of less than about 270 pixels the frequency title shows as "...".
+    c.chart->addAxis(c.decades, Qt::AlignBottom);
     c.chart->addAxis(c.value, Qt::AlignLeft);
 
     const auto series = [&c](const QString& title, const QPen& pen) {
@@ -134,6 +144,7 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
     c.view->viewport()->setMouseTracking(true);
     c.view->viewport()->installEventFilter(this);
     c.view->setFocusProxy(this);
+    connect(c.chart, &QChart::plotAreaChanged, this, &BodePlot::plotAreaChanged);
     return c;
 }
 
@@ -219,9 +230,26 @@ void BodePlot::drawExactCurve() {
 }
 
 void BodePlot::showExactInLegend() {
-    for (Chart* c : {&gain_, &phase_})
+    for (Chart* c : {&gain_, &phase_}) {
         for (QLegendMarker* marker : c->chart->legend()->markers(c->exact))
             marker->setVisible(c->exact->count() > 0);
+        // A marker shown again has no label until its legend is laid out
+        // anew, which showing it does not ask for; a picture saved next
+        // would lack it.
+        QGraphicsLayout* legend = c->chart->legend()->layout();
+        legend->invalidate();
+        legend->activate();
+    }
+}
+
+int BodePlot::valueSteps(const Chart& c) {
+    // A label's height between two labels, and at most ten steps: Qt Charts
+    // leaves out labels that would touch, and the rest stand unevenly.
+    const double room = c.chart->plotArea().height();
+    const double label = QFontMetricsF(c.value->labelsFont()).height();
+    if (!(room > 0))
+        return kMaxValueSteps;
+    return std::clamp(static_cast<int>(room / (2 * label)), 2, kMaxValueSteps);
 }
 
 void BodePlot::fitValues() {
@@ -233,20 +261,26 @@ void BodePlot::fitValues() {
                     lo = std::min(lo, p.y());
                     hi = std::max(hi, p.y());
                 }
-        lo = std::floor(lo / step) * step;
-        hi = std::ceil(hi / step) * step;
+        c.steps = valueSteps(c);
+        double interval = step;
+        while ((std::ceil(hi / interval) - std::floor(lo / interval)) > c.steps)
+            interval *= 2;
+        // Both ends on a labelled line.
+        lo = std::floor(lo / interval) * interval;
+        hi = std::ceil(hi / interval) * interval;
         c.value->setTickType(QValueAxis::TicksDynamic);
         c.value->setTickAnchor(0);
-        // About six to ten labelled lines whatever the span.
-        double interval = step;
-        while ((hi - lo) / interval > 10)
-            interval *= 2;
         c.value->setTickInterval(interval);
         c.value->setRange(lo, hi);
     };
     fit(gain_, 10, -10, 10);
     fit(phase_, 45, -90, 90);
     drawCursor();
+}
+
+void BodePlot::plotAreaChanged() {
+    if (valueSteps(gain_) != gain_.steps || valueSteps(phase_) != phase_.steps)
+        fitValues();
 }
 
 void BodePlot::setCursorPoint(int index) {
@@ -324,13 +358,13 @@ void BodePlot::paint(QPainter& painter, const QRectF& target) {
     const QRectF top(target.topLeft(), QSizeF(target.width(), target.height() / 2));
     const QRectF bottom(top.bottomLeft(), top.size());
     painter.fillRect(target, Qt::white);
-    // The cursor belongs to the window, not to the picture.
-    gain_.cursor->setVisible(false);
-    phase_.cursor->setVisible(false);
+    // The cursor belongs to the window, not to the picture. Emptied, not
+    // hidden: a series shown again brings back its hidden legend entry.
+    gain_.cursor->clear();
+    phase_.cursor->clear();
     gain_.view->render(&painter, top, gain_.view->viewport()->rect());
     phase_.view->render(&painter, bottom, phase_.view->viewport()->rect());
-    gain_.cursor->setVisible(true);
-    phase_.cursor->setVisible(true);
+    drawCursor();
 }
 
 QSize BodePlot::pictureSize() const {

@@ -73,7 +73,10 @@ private:
         QLineSeries* measured = nullptr;
         QLineSeries* exact = nullptr;
         QLineSeries* cursor = nullptr;
+        int steps = 0; // between labelled value lines at most, as the height allows
     };
+    static int valueSteps(const Chart& c);
+    void plotAreaChanged();
     Chart makeChart(const QString& valueTitle, const QString& name);
     void fitValues();
     void drawExact();

@@ -1,5 +1,6 @@
 #include "ResponseWindow.h"
 
+#include "CopyShortcut.h"
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
@@ -62,6 +63,20 @@ std::optional<int> Whole(const QLineEdit* edit) {
     return ParseIntText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
+// The programs' classic style fills a button with its text up to the
+// bevel; the window's own buttons keep some room around it.
+class RoomyButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        // Not averageCharWidth(): the metric twins' tables make it hundreds.
+        QSize size = QPushButton::sizeHint();
+        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
     label->setBuddy(field);
@@ -87,6 +102,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* right = new QSplitter(Qt::Vertical);
     right->setObjectName(QStringLiteral("PlotAndTable"));
@@ -108,7 +124,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     columns->addWidget(right, 1);
 
     const auto button = [](const char* name, const char* text, const char* tip) {
-        auto* b = new QPushButton(QString::fromUtf8(text));
+        QPushButton* b = new RoomyButton(QString::fromUtf8(text));
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromUtf8(tip));
         return b;
@@ -139,10 +155,15 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     tick_.setInterval(1000);
     connect(&tick_, &QTimer::timeout, this, &ResponseWindow::showProgress);
     addActions();
+    LetCopyReachWindow(*this);
+    // Never empty: an empty word-wrapped label asks for a width from the
+    // font's average character, which the metric twins make hundreds.
+    showProgress();
     showResults();
     enableControls();
-    resize(1200, 800);
-    right->setSizes({560, 200});
+    // Within a 1024 × 768 projector's screen, with a title bar and a panel.
+    resize(960, 640);
+    right->setSizes({450, 150});
 }
 
 ResponseWindow::~ResponseWindow() = default;
@@ -201,6 +222,7 @@ QWidget* ResponseWindow::buildSettings() {
             Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
             row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
+    connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
     field(startStop_, "StartStop", "spustit nebo zastavit měření");
@@ -258,6 +280,11 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
 
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
     exactSource_ = std::move(source);
+    showChosenExact();
+}
+
+void ResponseWindow::showChosenExact() {
+    // A run in progress keeps its reference; the box is closed meanwhile.
     showExact(run_.running()                    ? run_.settings().reference
               : reference_->currentIndex() == 1 ? Reference::Left
                                                 : Reference::Right);

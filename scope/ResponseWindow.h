@@ -74,6 +74,7 @@ private:
 
     ResponseRun& run_;
     void showExact(Reference reference);
+    void showChosenExact();
 
     std::function<ExactResponse()> exactSource_;
     ResponseSummary summary_;

@@ -2,6 +2,7 @@
 
 #include "BurstRecorder.h"
 #include "Canvas.h"
+#include "CopyShortcut.h"
 #include "GeneratorReadout.h"
 #include "ResponseWindow.h"
 #include "RingPlayer.h"
@@ -53,6 +54,7 @@ void TForm1::BuildScreenActions() {
         addAction(action);
         screenActions_.append(action);
     }
+    LetCopyReachWindow(*this);
 }
 
 void TForm1::StartBurst() {
