@@ -23,6 +23,10 @@ struct TypedCase {
     const char* box;
     bool periodic; // else single sweep, where the pass only measures
 };
+// Test names by the box, not by the pointer's bytes.
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.box << (c.periodic ? " periodic" : " single");
+}
 
 class ReadoutBoxesTest : public ScopeFormFixture,
                          public ::testing::WithParamInterface<TypedCase> {};

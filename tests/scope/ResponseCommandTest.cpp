@@ -213,6 +213,11 @@ struct Arguments {
     const char* plot;
     const char* says;
 };
+// Test names by the arguments, not by the pointers' bytes.
+void PrintTo(const Arguments& a, std::ostream* os) {
+    for (const char* part : {a.response, a.output, a.plot})
+        *os << (part == a.response ? "" : " ") << (*part != '\0' ? part : "-");
+}
 class BadCommands : public ::testing::TestWithParam<Arguments> {};
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadCommands,

@@ -249,6 +249,10 @@ struct BadInput {
     const char* to;
     const char* message;
 };
+// Test names by the texts typed, not by the pointers' bytes.
+void PrintTo(const BadInput& b, std::ostream* os) {
+    *os << (*b.from != '\0' ? b.from : "-") << ' ' << b.to;
+}
 class ResponseWindowBadInput : public ResponseWindowTest,
                                public ::testing::WithParamInterface<BadInput> {};
 INSTANTIATE_TEST_SUITE_P(
