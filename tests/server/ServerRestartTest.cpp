@@ -92,11 +92,15 @@ protected:
              {QStringList{"set-sink-volume", "cable", "100%"}, {"set-sink-mute", "cable", "0"}})
             ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
     }
-    // The restarted server starts with the script's devices and levels.
+    // The restarted server starts with the script's devices and levels; the
+    // levels a test set go back to those too.
     void TearDown() override {
         if (!SoundServerAvailable()) {
             EXPECT_TRUE(StartSoundServer());
         }
+        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
+                                        {"set-source-volume", "cable_in", "100%"}})
+            EXPECT_TRUE(Pactl(args)) << args.join(' ').toStdString();
         if (!oldCwd_.isEmpty())
             QDir::setCurrent(oldCwd_);
     }
