@@ -4,8 +4,9 @@
 # hardening of its programs, apt-get's simulation of installing it, and each
 # program started from the package's own files unpacked into a scratch
 # folder (duoscope with --loopback, the synthesizers with their menu
-# entries' command lines, offscreen), which must end on SIGTERM. Nothing is
-# installed or removed: the installed packages are compared before and after.
+# entries' command lines, offscreen, all three at once), which must end on
+# SIGTERM. Nothing is installed or removed: the installed packages are
+# compared before and after.
 #   scripts/package.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -75,10 +76,12 @@ entry_key() {
 }
 
 # Each program from the package must come up and end by SIGTERM alone.
-# Started as from the menu: from /, with a home of its own.
+# Started as from the menu: from /, with a home of its own; all three at
+# once, so that the wait for their windows is spent once.
 export QT_QPA_PLATFORM=offscreen
 home=$work/home
 mkdir -p "$home"
+declare -A pids cmds
 for program in duoscope ovtone30 ovtone4; do
     if [ "$program" = duoscope ]; then
         cmd="duoscope --loopback"
@@ -86,12 +89,17 @@ for program in duoscope ovtone30 ovtone4; do
         cmd=$(entry_key "$root"/usr/share/applications/*."$program".desktop Exec)
     fi
     read -r -a argv <<<"$cmd"
-    log=$work/$program.log
     (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/${argv[0]}" "${argv[@]:1}" \
-        >"$log" 2>&1) &
-    pid=$!
-    # Up means: still running once its window has been shown for a while.
-    sleep 3
+        >"$work/$program.log" 2>&1) &
+    pids[$program]=$!
+    cmds[$program]=$cmd
+done
+# Up means: still running once its window has been shown for a while.
+sleep 3
+for program in duoscope ovtone30 ovtone4; do
+    pid=${pids[$program]}
+    cmd=${cmds[$program]}
+    log=$work/$program.log
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid" && rc=0 || rc=$?
         fail "$cmd ended by itself with status $rc: $(cat "$log")"

@@ -126,13 +126,22 @@ CONF
     return 1
 }
 
+# The processes were left to init, which may reap them seconds late: a
+# zombie has ended.
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ $stat != Z* ]]
+}
+
 stop_pipewire() {
     for p in pipewire-pulse wireplumber pipewire dbus; do
         pid=$(cat "$dir/$p.pid" 2>/dev/null || true)
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
+            running "$pid" || break
             sleep 0.1
         done
         kill -9 "$pid" 2>/dev/null || true

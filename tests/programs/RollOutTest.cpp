@@ -239,12 +239,6 @@ TEST(VolumeControl, AMissingOneIsToldInACzechBoxAndOnStandardError) {
 // by itself.
 TEST(LostSoundServer, DuoscopeTellsOfTheLossAndTheReturn) {
     SOUNDLAB_NEED_SOUND_SERVER();
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitized program can still be connecting when the server goes
-    // away; it then has nothing to report lost. Until the test waits for the
-    // connection, it runs in the release build only.
-    GTEST_SKIP() << "races the sanitized program's first connection";
-#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ShippedProgram duoscope(QStringLiteral("duoscope"));
@@ -255,6 +249,9 @@ TEST(LostSoundServer, DuoscopeTellsOfTheLossAndTheReturn) {
         return v.labels.contains(QStringLiteral("ServerNotice"));
     };
     ASSERT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+    // A server stopped while the program still connects leaves it nothing
+    // to lose; a slow (sanitized) program can take seconds for that.
+    ASSERT_TRUE(duoscope.waitForSoundStream()) << duoscope.errors().toStdString();
     // Connected: the window looks as it always does.
     EXPECT_FALSE(noticeShown(duoscope.view()));
 

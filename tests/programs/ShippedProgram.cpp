@@ -1,6 +1,11 @@
 #include "ShippedProgram.h"
 
+#include "Pactl.h"
+
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QTest>
 
@@ -15,6 +20,22 @@ const char* Folder(const QString& name) {
     if (name == QLatin1String("ovtone30"))
         return "synth30";
     return "synth4";
+}
+
+// True when the sound server lists a playback or recording stream of the
+// process.
+bool ServerListsStreamOf(qint64 pid) {
+    const QString id = QString::number(pid);
+    for (const char* kind : {"sink-inputs", "source-outputs"}) {
+        QByteArray json;
+        if (!Pactl({"-f", "json", "list", kind}, &json))
+            continue;
+        for (const auto& entry : QJsonDocument::fromJson(json).array())
+            if (entry.toObject()["properties"].toObject()["application.process.id"].toString() ==
+                id)
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -99,6 +120,16 @@ bool ShippedProgram::waitForView(const std::function<bool(const View&)>& done, i
     return QTest::qWaitFor([&] { return done(view()) || process_.state() == QProcess::NotRunning; },
                            ms) &&
            done(view());
+}
+
+bool ShippedProgram::waitForSoundStream(int ms) {
+    return QTest::qWaitFor(
+               [&] {
+                   return process_.state() == QProcess::NotRunning ||
+                          ServerListsStreamOf(process_.processId());
+               },
+               ms) &&
+           process_.state() != QProcess::NotRunning;
 }
 
 void ShippedProgram::command(const char* what) {

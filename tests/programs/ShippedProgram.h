@@ -43,6 +43,9 @@ public:
     View view() const;
     // Waits (up to `ms`) until `done` holds for the view.
     bool waitForView(const std::function<bool(const View&)>& done, int ms = 30000);
+    // Waits (up to `ms`) until the sound server lists a stream of the
+    // program's: its connection to the server is then ready.
+    bool waitForSoundStream(int ms = 30000);
     void command(const char* what);
     bool waitForFinished(int ms = 30000);
     void signal(int sig);

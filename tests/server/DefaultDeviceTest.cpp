@@ -32,8 +32,12 @@ protected:
                            "channels=2", "sink_properties=device.description=second"},
                           &index));
         module_ = QString::fromLatin1(index.trimmed());
+        // Full levels, whatever an earlier test left: the scope's readouts
+        // must pass 8000 on the cable's input.
         for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
                                         {"set-sink-volume", "second", "100%"},
+                                        {"set-source-volume", "cable_in", "100%"},
+                                        {"set-source-mute", "cable_in", "0"},
                                         {"set-default-sink", "cable"},
                                         {"set-default-source", "cable_in"}})
             ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();

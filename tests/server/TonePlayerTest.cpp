@@ -2,6 +2,7 @@
 // plays is recorded from its monitor and compared with the file's samples.
 #include "LoopingSampleDevice.h"
 #include "MonitorRecorder.h"
+#include "Pactl.h"
 #include "PulseTonePlayer.h"
 #include "ToneFile.h"
 
@@ -148,6 +149,13 @@ protected:
     void SetUp() override {
         SOUNDLAB_NEED_SOUND_SERVER();
         ASSERT_TRUE(dir_.isValid());
+        // Unit gain from the player to the monitor, whatever an earlier test
+        // left: a synthesizer's test may leave the levels it found.
+        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
+                                        {"set-sink-mute", "cable", "0"},
+                                        {"set-source-volume", "cable.monitor", "100%"},
+                                        {"set-source-mute", "cable.monitor", "0"}})
+            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
     }
 
     std::string writeTone(const char* name, std::uint16_t rateCode, const ToneSamples& samples) {
