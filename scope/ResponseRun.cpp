@@ -155,13 +155,18 @@ void ResponseRun::bufferFilled(const std::int16_t* samples, int bytes) {
     if (!inBurst_)
         return; // its frames' time is not known
     const int frames = bytes / 4;
-    if (burstFrames_ == 0) {
-        // Where the input can tell, its word is better than the moment of
-        // the start: the first sound may come from before it, or later.
-        if (const auto age = host_.inputAgeFrames())
-            burstStart_ = now() - static_cast<double>(*age) / kRate;
+    double start = burstStart_ + static_cast<double>(burstFrames_) / kRate;
+    // Where the input can tell, its word is better than the moment of the
+    // start (the first sound may come from before it, or later) and than
+    // the count of frames, should some be lost on the way.
+    if (const auto age = host_.inputAgeFrames()) {
+        const double told = now() - static_cast<double>(*age) / kRate;
+        if (burstFrames_ == 0 || std::fabs(told - start) > kMovedSeconds) {
+            closeStretch();
+            start = told;
+            burstStart_ = told - static_cast<double>(burstFrames_) / kRate;
+        }
     }
-    const double start = burstStart_ + static_cast<double>(burstFrames_) / kRate;
     burstFrames_ += frames;
     while (running_ && measuring_ < static_cast<int>(segments_.size())) {
         const Segment& s = segments_[static_cast<std::size_t>(measuring_)];

@@ -48,7 +48,8 @@ enum class RunEnd { Completed, Stopped, NoInput };
 // each point is heard comes from the output's queue at the fill that
 // begins it. The input records without a break while the run goes on; the
 // first buffer of a burst says when it was recorded, where the input can
-// tell, and the buffers after it follow it frame by frame. Each point
+// tell, and the buffers after it follow it frame by frame unless the input
+// says otherwise. Each point
 // takes the frames that fall within its measured part.
 // A point whose part the input missed (a break in the recording) is
 // played again after the others; the results come in the plan's order.
@@ -64,7 +65,8 @@ public:
     // A point is played this often before it counts with what it has.
     static constexpr int kTries = 3;
     // A point whose later blocks are heard this much off the time its first
-    // one gave is played again.
+    // one gave is played again; a buffer that the input says was recorded
+    // this much off its place in the count starts the count anew.
     static constexpr double kMovedSeconds = kGuardSeconds / 2;
     // Without a buffer for this long the run ends with RunEnd::NoInput.
     static constexpr int kNoInputMs = 5000;

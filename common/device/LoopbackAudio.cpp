@@ -110,7 +110,12 @@ void LoopbackAudio::advance() {
         return;
     advancing_ = true;
     const std::int64_t now = nowFrame();
-    frame_ = std::max(frame_, now - kMaxCatchUp);
+    if (frame_ < now - kMaxCatchUp) {
+        frame_ = now - kMaxCatchUp;
+        // What a burst records after the gap does not follow on from what
+        // it had: the burst ends there, as a lost input's does.
+        recorderOpen_ = false;
+    }
     for (; frame_ < now && (playerOpen_ || recorderOpen_); ++frame_) {
         // The circuit runs on while no burst records, as a real one would.
         const InputFrame in = bench_.Process(playerOpen_ && frame_ >= playFrom_ ? playFrame() : 0);

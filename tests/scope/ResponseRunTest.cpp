@@ -183,6 +183,31 @@ TEST_F(ResponseRunTest, TheInputsWordOnWhenABurstBeganCounts) {
     EXPECT_NEAR(measured[0][1].value<ResponsePoint>().gainDb, 20 * std::log10(0.7), 2e-4);
 }
 
+TEST_F(ResponseRunTest, FramesLostOnTheWayDoNotShiftTheOnesAfterThem) {
+    // The input lost 50 ms between two buffers of a burst and says so: the
+    // second buffer's frames are not those that followed the first.
+    QSignalSpy measured(&run, &ResponseRun::pointMeasured);
+    ResponseSettings s;
+    s.plan = {1000};
+    s.settleSeconds = 0.2;
+    ASSERT_TRUE(run.start(s));
+    At(0);
+    Fill(0);
+    const auto [from, to] = Window(1000, 0);
+    const auto path = [&](double t) { return t >= from && t < to ? Path{0.7, 10} : Path{3, 170}; };
+    At(0);
+    Burst();
+    At(kFrames / kRate);
+    host.age = kFrames;
+    Deliver(1000, path);
+    burstAt += 0.05;
+    At(burstAt + 2 * kFrames / kRate);
+    Deliver(1000, path);
+    Settle();
+    ASSERT_EQ(measured.count(), 1);
+    EXPECT_NEAR(measured[0][1].value<ResponsePoint>().gainDb, 20 * std::log10(0.7), 2e-4);
+}
+
 TEST_F(ResponseRunTest, ABreakInTheRecordingPlaysThePointAgainAndKeepsTheOrder) {
     QSignalSpy measured(&run, &ResponseRun::pointMeasured);
     ResponseSettings s;

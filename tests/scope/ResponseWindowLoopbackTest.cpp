@@ -1,6 +1,7 @@
 // The window's run as a user starts it, on the loopback's circuits: the
-// scope's own devices, bursts and generator, on a clock twenty times as
-// fast as the wall's.
+// scope's own devices, bursts and generator, on a clock four times as fast
+// as the wall's: the window's drawing, slow in a sanitizer's build, must not
+// stall the loopback for longer than it catches up on.
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
@@ -30,7 +31,7 @@ using namespace duoscope;
 NanoClock FastClock() {
     QElapsedTimer timer;
     timer.start();
-    return [timer] { return timer.nsecsElapsed() * 20; };
+    return [timer] { return timer.nsecsElapsed() * 4; };
 }
 
 class WindowOnCircuit : public ::testing::TestWithParam<const char*> {};

@@ -142,6 +142,34 @@ TEST_F(LoopbackTest, AcceptedBuffersKeepRecording) {
     EXPECT_EQ(recorded, std::vector<std::int16_t>(48000, 0));
 }
 
+// A delivery says how long ago its first frame was recorded; after a stall
+// longer than the loopback catches up on, the burst ends, for what it would
+// record next does not follow on from what it has.
+TEST_F(LoopbackTest, DeliveriesTellTheirAgeAndAStallEndsTheBurst) {
+    keepRecording = true;
+    std::vector<std::int64_t> ages;
+    audio.recorder().setOnBufferFilled([&](const std::int16_t*, int& size) {
+        sizes.push_back(size);
+        ages.push_back(audio.recorder().deliveredAgeFrames().value_or(-1));
+        return keepRecording;
+    });
+    ASSERT_TRUE(audio.recorder().start());
+    // One tick of 10 ms (441 frames) brings both buffers in, the first
+    // recorded a buffer and the rest of the tick ago.
+    runUntilFrame(2 * 8000 - 300);
+    now += 10'000'000;
+    audio.advance();
+    ASSERT_EQ(ages.size(), 2u);
+    const std::int64_t at = now / 1000 * 44100 / 1'000'000;
+    EXPECT_EQ(ages[1], at - 8000);
+    EXPECT_EQ(audio.recorder().deliveredAgeFrames(), std::nullopt);
+    // Two seconds stood still.
+    now += 2'000'000'000;
+    audio.advance();
+    EXPECT_EQ(ages.size(), 2u);
+    EXPECT_TRUE(audio.recorder().start());
+}
+
 TEST_F(LoopbackTest, PlayerStartAndRefusedBuffers) {
     refuseFill = 1;
     EXPECT_FALSE(audio.player().start());
