@@ -82,6 +82,19 @@ protected:
         return {heard + t.windowStart(), heard + t.windowEnd()};
     }
     void Settle() { QCoreApplication::processEvents(); }
+    // A run of one point at 1000 Hz whose first block is heard at 0; L
+    // shows 0.7 at 10° within the point's part and something far off
+    // outside it.
+    std::function<Path(double)> StartOnePoint(double settleSeconds) {
+        ResponseSettings s;
+        s.plan = {1000};
+        s.settleSeconds = settleSeconds;
+        EXPECT_TRUE(run.start(s));
+        At(0);
+        Fill(0);
+        const auto [from, to] = Window(1000, 0);
+        return [from, to](double t) { return t >= from && t < to ? Path{0.7, 10} : Path{3, 170}; };
+    }
 
     std::int64_t nanos = 0;
     FakeHost host;
@@ -165,19 +178,13 @@ TEST_F(ResponseRunTest, TheInputsWordOnWhenABurstBeganCounts) {
     // A burst whose first buffer the input says began 10 ms before the
     // burst's start must not give its first frames to the point.
     QSignalSpy measured(&run, &ResponseRun::pointMeasured);
-    ResponseSettings s;
-    s.plan = {1000};
-    s.settleSeconds = 0;
-    ASSERT_TRUE(run.start(s));
-    At(0);
-    Fill(0);
-    const auto [from, to] = Window(1000, 0);
-    At(from);
+    const auto path = StartOnePoint(0);
+    At(Window(1000, 0).first);
     Burst();
     burstAt -= 0.01;
     At(burstAt + kFrames / kRate);
     host.age = kFrames;
-    Deliver(1000, [&](double t) { return t >= from && t < to ? Path{0.7, 10} : Path{3, 170}; });
+    Deliver(1000, path);
     Settle();
     ASSERT_EQ(measured.count(), 1);
     EXPECT_NEAR(measured[0][1].value<ResponsePoint>().gainDb, 20 * std::log10(0.7), 2e-4);
@@ -187,15 +194,7 @@ TEST_F(ResponseRunTest, FramesLostOnTheWayDoNotShiftTheOnesAfterThem) {
     // The input lost 50 ms between two buffers of a burst and says so: the
     // second buffer's frames are not those that followed the first.
     QSignalSpy measured(&run, &ResponseRun::pointMeasured);
-    ResponseSettings s;
-    s.plan = {1000};
-    s.settleSeconds = 0.2;
-    ASSERT_TRUE(run.start(s));
-    At(0);
-    Fill(0);
-    const auto [from, to] = Window(1000, 0);
-    const auto path = [&](double t) { return t >= from && t < to ? Path{0.7, 10} : Path{3, 170}; };
-    At(0);
+    const auto path = StartOnePoint(0.2);
     Burst();
     At(kFrames / kRate);
     host.age = kFrames;
