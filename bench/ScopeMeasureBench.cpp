@@ -1,8 +1,5 @@
-#include "Amplitude.h"
 #include "Capture.h"
-#include "Frequency.h"
-#include "ScopeState.h"
-#include "VoltageRanges.h"
+#include "FrameMeasurement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +28,14 @@ std::unique_ptr<duoscope::ScopeState> ScopeWithOneKilohertz() {
 // A frame's measurements: amplitude, range and frequency of both channels.
 static void BM_ScopeMeasureFrame(benchmark::State& state) {
     auto s = ScopeWithOneKilohertz();
-    duoscope::Readout edit4, edit1, edit12, edit8;
-    duoscope::PeakText edit11;
+    duoscope::FrameReadouts r;
     for (auto _ : state) {
-        duoscope::LeftAmplitude(*s, edit4, edit11);
-        duoscope::ApplyLeftRange(*s, duoscope::kRangeBoxAutomatic);
-        duoscope::LeftFrequency(*s, edit12);
-        duoscope::RightAmplitude(*s, edit1);
-        duoscope::ApplyRightRange(*s, duoscope::kRangeBoxAutomatic);
-        duoscope::RightFrequency(*s, edit8);
-        benchmark::DoNotOptimize(edit12.text);
-        benchmark::DoNotOptimize(edit8.text);
+        duoscope::MeasureFrame(*s, duoscope::kRangeBoxAutomatic, duoscope::kRangeBoxAutomatic, r);
+        benchmark::DoNotOptimize(r.leftFrequency.text);
+        benchmark::DoNotOptimize(r.rightFrequency.text);
     }
-    state.SetLabel(std::string(edit4.text) + " " + edit12.text + " | " + edit1.text + " " +
-                   edit8.text);
+    state.SetLabel(std::string(r.leftLevel.text) + " " + r.leftFrequency.text + " | " +
+                   r.rightLevel.text + " " + r.rightFrequency.text);
 }
 BENCHMARK(BM_ScopeMeasureFrame)->Unit(benchmark::kMicrosecond);
 
@@ -52,19 +43,13 @@ BENCHMARK(BM_ScopeMeasureFrame)->Unit(benchmark::kMicrosecond);
 // fundamentals anew, about one in ten while the scope runs.
 static void BM_ScopeMeasureNewDelivery(benchmark::State& state) {
     auto s = ScopeWithOneKilohertz();
-    duoscope::Readout edit4, edit1, edit12, edit8;
-    duoscope::PeakText edit11;
+    duoscope::FrameReadouts r;
     for (auto _ : state) {
         ++s->CaptureSerial;
-        duoscope::LeftAmplitude(*s, edit4, edit11);
-        duoscope::ApplyLeftRange(*s, duoscope::kRangeBoxAutomatic);
-        duoscope::LeftFrequency(*s, edit12);
-        duoscope::RightAmplitude(*s, edit1);
-        duoscope::ApplyRightRange(*s, duoscope::kRangeBoxAutomatic);
-        duoscope::RightFrequency(*s, edit8);
-        benchmark::DoNotOptimize(edit12.text);
-        benchmark::DoNotOptimize(edit8.text);
+        duoscope::MeasureFrame(*s, duoscope::kRangeBoxAutomatic, duoscope::kRangeBoxAutomatic, r);
+        benchmark::DoNotOptimize(r.leftFrequency.text);
+        benchmark::DoNotOptimize(r.rightFrequency.text);
     }
-    state.SetLabel(std::string(edit12.text) + " | " + edit8.text);
+    state.SetLabel(std::string(r.leftFrequency.text) + " | " + r.rightFrequency.text);
 }
 BENCHMARK(BM_ScopeMeasureNewDelivery)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #include "BodePlot.h"
 
 #include "Fonts.h"
-#include "ResponseTable.h"
+#include "ResponseTexts.h"
 #include "SaveFile.h"
 
 #include <QCategoryAxis>
@@ -42,15 +42,6 @@ QString TickLabel(double hz) {
 }
 
 } // namespace
-
-QString NumberText(double value, int decimals) {
-    std::string text;
-    AppendFixed(text, value, decimals);
-    if (text.empty())
-        return QStringLiteral("–");
-    // A minus sign, not a hyphen.
-    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
-}
 
 BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BodePlot"));

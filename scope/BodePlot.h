@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ExactResponse.h"
 #include "ResponsePoint.h"
 
 #include <QWidget>
 
-#include <complex>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -19,14 +18,6 @@ class QPainter;
 class QValueAxis;
 
 namespace duoscope {
-
-// `value` with `decimals` decimals and a minus sign: "−3.01"; "–" when it
-// is not a number.
-QString NumberText(double value, int decimals);
-
-// A circuit's response at a frequency in hertz, as the gain and phase of
-// the measured channel against the reference.
-using ExactResponse = std::function<std::complex<double>(double hz)>;
 
 // Gain and phase over a logarithmic frequency axis, one chart above the
 // other: a grid line every decade, labelled ticks at 1, 2 and 5 of each,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BenchSettings.h"
-#include "BodePlot.h"
+#include "ExactResponse.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,9 +3,10 @@
 #include "BurstRecorder.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
+#include "ResponsePlotFile.h"
 #include "ResponseSummary.h"
 #include "ResponseTable.h"
-#include "ResponseWindow.h"
+#include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SaveFile.h"
 #include "SteadyClock.h"
@@ -22,9 +23,6 @@ namespace duoscope {
 
 namespace {
 
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 720;
-
 void Say(std::FILE* err, const QString& text) {
     std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
     std::fflush(err);
@@ -34,21 +32,6 @@ QString Fixed(double value, int decimals) {
     std::string s;
     AppendFixed(s, value, decimals);
     return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
-}
-
-bool SavePlot(const QString& path, double from, double to, const std::vector<ResponsePoint>& points,
-              const ExactResponse& exact, QString* error) {
-    BodePlot plot;
-    plot.setAttribute(Qt::WA_DontShowOnScreen);
-    plot.resize(kPlotWidth, kPlotHeight);
-    plot.show();
-    // The picture is the charts alone, without the cursor's line below them.
-    plot.resize(kPlotWidth, 2 * kPlotHeight - plot.pictureSize().height());
-    plot.setRange(from, to);
-    plot.setExact(exact);
-    for (const ResponsePoint& p : points)
-        plot.addPoint(p);
-    return plot.save(path, error);
 }
 
 } // namespace
@@ -189,8 +172,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         Say(err, error);
         return kCommandFailed;
     }
-    if (!command.plot.isEmpty() && !SavePlot(command.plot, settings.plan.front(),
-                                             settings.plan.back(), points, exact, &error)) {
+    if (!command.plot.isEmpty() && !SaveResponsePlot(command.plot, settings.plan.front(),
+                                                     settings.plan.back(), points, exact, &error)) {
         Say(err, error);
         return kCommandFailed;
     }

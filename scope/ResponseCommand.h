@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodePlot.h"
+#include "ExactResponse.h"
 #include "FrequencyPlan.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"

@@ -5,6 +5,7 @@
 #include "GeneratorReadout.h"
 #include "IntText.h"
 #include "ResponseTable.h"
+#include "ResponseTexts.h"
 #include "Rounding.h"
 #include "SaveFile.h"
 
@@ -51,11 +52,6 @@ constexpr SpacingItem kSpacingItems[] = {
 };
 constexpr int kDefaultSpacing = 1;
 constexpr int kMaxAmplitudeMv = 1872;
-
-// Hertz to four figures or so: "152.35", "482.1", "1654".
-QString Hz(double hz) {
-    return QString::number(hz, 'f', hz < 100 ? 2 : hz < 1000 ? 1 : 0);
-}
 
 // The number in a box, or nothing when it holds none.
 std::optional<int> Whole(const QLineEdit* edit) {
@@ -367,16 +363,11 @@ void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
     measured_ = index + 1;
     const int row = table_->rowCount();
     table_->insertRow(row);
-    std::string cells[5];
-    cells[0] = std::to_string(p.hz);
-    AppendFixed(cells[1], p.leftMv, 3);
-    AppendFixed(cells[2], p.rightMv, 3);
-    AppendFixed(cells[3], p.gainDb, 3);
-    AppendFixed(cells[4], p.phaseDeg, 2);
-    for (int c = 0; c < 5; ++c) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+    int column = 0;
+    for (const std::string& cell : ResponseRowCells(p)) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(cell));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(row, c, item);
+        table_->setItem(row, column++, item);
     }
     table_->scrollToItem(table_->item(row, 0));
     plot_->addPoint(p);
@@ -416,34 +407,6 @@ QString ResponseWindow::progressText() const {
 
 void ResponseWindow::showProgress() {
     progressText_->setText(progressText());
-}
-
-QStringList SummaryLines(const ResponseSummary& s) {
-    if (s.empty)
-        return {QStringLiteral("zatím žádný změřený bod")};
-    QStringList lines;
-    lines
-        << QStringLiteral("maximum: %1 dB při %2 Hz").arg(NumberText(s.maxGainDb, 2)).arg(s.maxHz);
-    const auto at = [](const std::optional<double>& hz) {
-        return hz ? Hz(*hz) + QStringLiteral(" Hz") : QStringLiteral("není v rozsahu");
-    };
-    switch (s.shape) {
-    case ResponseShape::LowPass:
-        lines << QStringLiteral("dolní propust, mezní frekvence (−3 dB): %1").arg(at(s.cornerHz));
-        break;
-    case ResponseShape::HighPass:
-        lines << QStringLiteral("horní propust, mezní frekvence (−3 dB): %1").arg(at(s.cornerHz));
-        break;
-    default:
-        lines << QStringLiteral("−3 dB pod maximem: %1").arg(at(s.lowerHz));
-        lines << QStringLiteral("−3 dB nad maximem: %1").arg(at(s.upperHz));
-        break;
-    }
-    if (s.bandwidthHz)
-        lines << QStringLiteral("šířka pásma: %1 Hz").arg(Hz(*s.bandwidthHz));
-    if (s.q)
-        lines << QStringLiteral("činitel jakosti Q = f₀/šířka pásma: %1").arg(NumberText(*s.q, 2));
-    return lines;
 }
 
 QString ResponseWindow::resultsText() const {

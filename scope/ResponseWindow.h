@@ -22,10 +22,6 @@ class QTableWidget;
 
 namespace duoscope {
 
-// What the results say, a line each: the maximum, the -3 dB points or the
-// corner, the bandwidth and Q.
-QStringList SummaryLines(const ResponseSummary& summary);
-
 // The window "Frekvenční charakteristika": the settings of a run, its
 // progress, the Bode plot, the results and the table of points, and the
 // files and copies made of them. The run it drives belongs to the scope.

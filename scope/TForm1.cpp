@@ -91,11 +91,9 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
     : TForm1(ScopeDevices{recorder, player}, mixer, parent) {}
 
 TForm1::~TForm1() {
-    // The devices outlive the window; nothing may call back into it.
     idleTimer_.stop();
     responseRun_->stop();
-    recorder_.setOnBufferFilled({});
-    player_.setOnFillBuffer({});
+    DisconnectDevices();
 }
 
 void TForm1::BuildTopBar() {

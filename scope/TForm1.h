@@ -1,15 +1,12 @@
 #pragma once
 
-#include "Amplitude.h"
-#include "BodePlot.h"
-#include "DisplayLimit.h"
+#include "ExactResponse.h"
+#include "FrameMeasurement.h"
 #include "Generator.h"
 #include "MixerGuard.h"
-#include "Readout.h"
 #include "ResponseRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
-#include "VoltageRanges.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -105,9 +102,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The input and output devices: their handlers, and the bursts.
+    void ConnectDevices();
+    void DisconnectDevices();
+    void StartBurst();
+
     // The frequency response and the screen's commands.
     void BuildScreenActions();
-    void StartBurst();
     void ShowResponseWindow();
     void SavePictureAs();
     void CopyPicture();
@@ -197,10 +198,8 @@ private:
     void OptimumSettings();
 
     // The frame's and the measurements' results on the controls.
-    void MeasureLeft();
-    void MeasureRight();
-    void ApplyLeftRangeStep();
-    void ApplyRightRangeStep();
+    void ShowReadouts();
+    void ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom);
     void ShowPanel14(Panel14Change change);
 
     // SweptFields over Edit106 and Edit110.
@@ -229,8 +228,7 @@ private:
     bool sweptErrorPending_ = false;
 
     // The readouts' texts as the last pass computed them.
-    Readout leftLevel_, rightLevel_, leftFreq_, rightFreq_;
-    PeakText peaks_;
+    FrameReadouts readouts_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

@@ -3,7 +3,7 @@
 #include "BurstRecorder.h"
 #include "Canvas.h"
 #include "ColorPanel.h"
-#include "Frequency.h"
+#include "FrameMeasurement.h"
 #include "ScreenFrame.h"
 #include "TextBox.h"
 #include "Traces.h"
@@ -36,26 +36,14 @@ void TForm1::MyIdleEvent() {
         return;
     }
     // Single sweep: the picture stays, the readouts follow the input.
-    LeftAmplitude(*state_, leftLevel_, peaks_);
-    ShowText(Edit4, leftLevel_.text);
-    ShowText(Edit11, peaks_.text);
-    MeasureLeft();
-    RightAmplitude(*state_, rightLevel_);
-    ShowText(Edit1, rightLevel_.text);
-    MeasureRight();
+    MeasureReadouts(*state_, readouts_);
+    ShowReadouts();
 }
 
 void TForm1::RunFrame() {
     ScopeState& s = *state_;
-    LeftAmplitude(s, leftLevel_, peaks_);
-    ShowText(Edit4, leftLevel_.text);
-    ShowText(Edit11, peaks_.text);
-    ApplyLeftRangeStep();
-    MeasureLeft();
-    RightAmplitude(s, rightLevel_);
-    ShowText(Edit1, rightLevel_.text);
-    ApplyRightRangeStep();
-    MeasureRight();
+    MeasureFrame(s, ComboBox9->currentIndex(), ComboBox10->currentIndex(), readouts_);
+    ShowReadouts();
 
     const TriggerChannel trigger = PickTriggerChannel(s, trigItem_);
     if (trigger == TriggerChannel::None)
@@ -66,31 +54,24 @@ void TForm1::RunFrame() {
     DrawTriggeredTraces(*canvas_, s, trigger);
 }
 
-void TForm1::MeasureLeft() {
-    ShowPanel14(LeftFrequency(*state_, leftFreq_));
-    ShowText(Edit12, leftFreq_.text);
+void TForm1::ShowReadouts() {
+    const FrameReadouts& r = readouts_;
+    ShowText(Edit4, r.leftLevel.text);
+    ShowText(Edit11, r.peaks.text);
+    ShowRangeLabels(r.leftRange, Edit2, Edit5);
+    ShowPanel14(r.leftPanel);
+    ShowText(Edit12, r.leftFrequency.text);
+    ShowText(Edit1, r.rightLevel.text);
+    ShowRangeLabels(r.rightRange, Edit18, Edit19);
+    ShowPanel14(r.rightPanel);
+    ShowText(Edit8, r.rightFrequency.text);
 }
 
-void TForm1::MeasureRight() {
-    ShowPanel14(RightFrequency(*state_, rightFreq_));
-    ShowText(Edit8, rightFreq_.text);
-}
-
-void TForm1::ApplyLeftRangeStep() {
-    const RangeChange change = ApplyLeftRange(*state_, ComboBox9->currentIndex());
+void TForm1::ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom) {
     if (!change.changed)
         return;
-    Edit2->setText(QString::fromUtf8(change.topLabel.data(), change.topLabel.size()));
-    Edit5->setText(QString::fromUtf8(change.bottomLabel.data(), change.bottomLabel.size()));
-    canvas_->clear();
-}
-
-void TForm1::ApplyRightRangeStep() {
-    const RangeChange change = ApplyRightRange(*state_, ComboBox10->currentIndex());
-    if (!change.changed)
-        return;
-    Edit18->setText(QString::fromUtf8(change.topLabel.data(), change.topLabel.size()));
-    Edit19->setText(QString::fromUtf8(change.bottomLabel.data(), change.bottomLabel.size()));
+    top->setText(QString::fromUtf8(change.topLabel.data(), change.topLabel.size()));
+    bottom->setText(QString::fromUtf8(change.bottomLabel.data(), change.bottomLabel.size()));
     canvas_->clear();
 }
 

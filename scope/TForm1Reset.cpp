@@ -1,8 +1,6 @@
 #include "TForm1.h"
 
-#include "BurstRecorder.h"
 #include "Canvas.h"
-#include "Capture.h"
 #include "ColorPanel.h"
 #include "GeneratorReadout.h"
 #include "RingPlayer.h"
@@ -33,20 +31,7 @@ constexpr int kGen1OptimumAmplitude = 3000;
 } // namespace
 
 void TForm1::FormCreate() {
-    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        const bool again = AudioIn1BufferFilled(*state_, samples, size);
-        lastBlockBytes_ = size;
-        responseRun_->bufferFilled(samples, size);
-        // A response run records without a break.
-        return again || responseRun_->keepRecording();
-    });
-    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (runTone_) {
-            responseRun_->fillTone(buffer, size, player_.queuedFrames());
-            return true;
-        }
-        return AudioOut1FillBuffer(*state_, buffer, size, *this);
-    });
+    ConnectDevices();
     connect(canvas_, &Canvas::resized, this, &TForm1::FormResize);
     const QScreen* display = screen();
     idleTimer_.setTimerType(Qt::PreciseTimer);

@@ -1,6 +1,5 @@
 #include "TForm1.h"
 
-#include "BurstRecorder.h"
 #include "Canvas.h"
 #include "CopyShortcut.h"
 #include "GeneratorReadout.h"
@@ -55,14 +54,6 @@ void TForm1::BuildScreenActions() {
         screenActions_.append(action);
     }
     LetCopyReachWindow(*this);
-}
-
-void TForm1::StartBurst() {
-    bool started = recorder_.start();
-    if (!started)
-        started = recorder_.start();
-    if (started)
-        responseRun_->burstStarted();
 }
 
 ResponseWindow* TForm1::responseWindow() {
@@ -121,10 +112,6 @@ void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
     s.Gen2Freq = 0;
     s.Gen2Amplitude = 0;
     s.SweptOutput = 0;
-}
-
-std::optional<std::int64_t> TForm1::inputAgeFrames() const {
-    return recorder_.deliveredAgeFrames();
 }
 
 Calibration TForm1::calibration() const {

@@ -19,6 +19,16 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out.append(text);
 }
 
+std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const ResponsePoint& p) {
+    std::array<std::string, std::size(kResponseColumns)> cells;
+    cells[0] = std::to_string(p.hz);
+    AppendFixed(cells[1], p.leftMv, 3);
+    AppendFixed(cells[2], p.rightMv, 3);
+    AppendFixed(cells[3], p.gainDb, 3);
+    AppendFixed(cells[4], p.phaseDeg, 2);
+    return cells;
+}
+
 std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
     std::string out;
     bool first = true;
@@ -30,15 +40,13 @@ std::string ResponseTableText(std::span<const ResponsePoint> points, char separa
     }
     out += '\n';
     for (const ResponsePoint& p : points) {
-        out += std::to_string(p.hz);
-        out += separator;
-        AppendFixed(out, p.leftMv, 3);
-        out += separator;
-        AppendFixed(out, p.rightMv, 3);
-        out += separator;
-        AppendFixed(out, p.gainDb, 3);
-        out += separator;
-        AppendFixed(out, p.phaseDeg, 2);
+        first = true;
+        for (const std::string& cell : ResponseRowCells(p)) {
+            if (!first)
+                out += separator;
+            out += cell;
+            first = false;
+        }
         out += '\n';
     }
     return out;

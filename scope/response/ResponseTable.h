@@ -2,6 +2,7 @@
 
 #include "ResponsePoint.h"
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -10,6 +11,10 @@ namespace duoscope {
 // The columns of a run's table, with their units.
 inline constexpr const char* kResponseColumns[] = {"f [Hz]", "UL [mV]", "UR [mV]", "zisk [dB]",
                                                    "fáze [°]"};
+
+// One point's row, a cell per column: whole hertz, millivolts and decibels
+// to three decimals, the phase to two.
+std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const ResponsePoint& point);
 
 // The table as UTF-8 text: a header row, then a row per point, fields
 // joined by `separator`, dot decimals whatever the locale, "\n" after every

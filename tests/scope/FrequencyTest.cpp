@@ -1,12 +1,11 @@
 #include "Frequency.h"
-#include "Amplitude.h"
 #include "FourHarmonicSynthesis.h"
+#include "FrameMeasurement.h"
 #include "MeasureFixture.h"
 #include "PeriodSynthesis.h"
 #include "Rounding.h"
 #include "Signals.h"
 #include "TimeBase.h"
-#include "VoltageRanges.h"
 
 #include <cmath>
 
@@ -19,24 +18,15 @@ struct Outcome {
     Panel14Change panel;
 };
 
-// The frame's order for one channel: amplitude, automatic range, frequency.
-Outcome MeasureLeft(ScopeState& s) {
-    Readout level;
-    PeakText peaks;
-    LeftAmplitude(s, level, peaks);
-    ApplyLeftRange(s, kRangeBoxAutomatic);
-    Outcome o;
-    o.panel = LeftFrequency(s, o.text);
-    return o;
-}
+struct Outcomes {
+    Outcome left, right;
+};
 
-Outcome MeasureRight(ScopeState& s, int comboBox10Item = kRangeBoxAutomatic) {
-    Readout level;
-    RightAmplitude(s, level);
-    ApplyRightRange(s, comboBox10Item);
-    Outcome o;
-    o.panel = RightFrequency(s, o.text);
-    return o;
+// One frame's measurements, as the window runs them.
+Outcomes Measure(ScopeState& s, int comboBox10Item = kRangeBoxAutomatic) {
+    FrameReadouts r;
+    MeasureFrame(s, kRangeBoxAutomatic, comboBox10Item, r);
+    return {{r.leftFrequency, r.leftPanel}, {r.rightFrequency, r.rightPanel}};
 }
 
 // `high` frames at +1600, then `low` at -1600, repeated from frame 1 on.
@@ -53,8 +43,7 @@ TEST_F(MeasureTest, SilenceReadsAboveTheLimitAfterBothPasses) {
     for (int delivered = 0; delivered < 2; ++delivered) {
         if (delivered)
             Deliver(Frames{});
-        const Outcome left = MeasureLeft(s);
-        const Outcome right = MeasureRight(s);
+        const auto [left, right] = Measure(s);
         EXPECT_STREQ(left.text.text, "f > fmax");
         EXPECT_STREQ(right.text.text, "f > fmax");
         EXPECT_EQ(left.panel, Panel14Change::Keep);
@@ -73,8 +62,7 @@ TEST_F(MeasureTest, FiftyHertzIsMeasuredInPassOneAndShownInFiveDigits) {
         f.left[static_cast<std::size_t>(i)] = f.right[static_cast<std::size_t>(i)] =
             static_cast<std::int16_t>(std::lround(9000 * std::sin(2 * M_PI * 50 * i / 44100.0)));
     Deliver(f);
-    const Outcome left = MeasureLeft(s);
-    const Outcome right = MeasureRight(s);
+    const auto [left, right] = Measure(s);
     EXPECT_STREQ(left.text.text, "    50Hz");
     EXPECT_STREQ(right.text.text, "    50Hz");
     EXPECT_EQ(left.panel, Panel14Change::Keep);
@@ -106,7 +94,7 @@ TEST_F(MeasureTest, SinesReadTheirFrequencyWhileTheHalfWavePassesReadLow) {
             f.left[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
                 std::lround(9000 * std::sin(2 * M_PI * c.hz * i / 44100.0)));
         Deliver(f);
-        EXPECT_STREQ(MeasureLeft(s).text.text, c.text) << c.hz;
+        EXPECT_STREQ(Measure(s).left.text.text, c.text) << c.hz;
         EXPECT_EQ(s.LeftMeasFreq, c.halfWave) << c.hz;
         EXPECT_EQ(s.LeftFreq, c.hz) << c.hz;
     }
@@ -131,8 +119,7 @@ TEST_F(MeasureTest, AMeasuredFrequencyAbove100HzShowsWholeHertz) {
         Frames f;
         f.left = f.right = Square(c.high, c.high);
         Deliver(f);
-        const Outcome left = MeasureLeft(s);
-        const Outcome right = MeasureRight(s);
+        const auto [left, right] = Measure(s);
         EXPECT_STREQ(left.text.text, c.text) << c.high;
         EXPECT_STREQ(right.text.text, c.text) << c.high;
         EXPECT_EQ(left.panel, c.panel) << c.high;
@@ -156,7 +143,7 @@ TEST_F(MeasureTest, TheGeneratorsFrequencyIsShownUnevenButStillMeasured) {
     };
     for (const auto& c : cases) {
         s.Gen1Freq = c.gen1Freq;
-        const Outcome left = MeasureLeft(s);
+        const Outcome left = Measure(s).left;
         EXPECT_STREQ(left.text.text, c.text) << c.gen1Freq;
         EXPECT_EQ(left.panel, c.panel) << c.gen1Freq;
         EXPECT_EQ(s.LeftFreq, c.gen1Freq);
@@ -189,7 +176,7 @@ TEST_F(MeasureTest, RightTwentyAndFiftyVoltRangesRiseFromAtMost100Counts) {
                                                              : -3000;
         Deliver(f);
         ComboBox10Click(s, c.item);
-        EXPECT_STREQ(MeasureRight(s, c.item).text.text, "f > fmax");
+        EXPECT_STREQ(Measure(s, c.item).right.text.text, "f > fmax");
         EXPECT_EQ(s.RightMeasFreq, c.halfWave) << c.item << " " << c.plateau;
         EXPECT_EQ(s.RightRangeFactor, c.factor);
     }
@@ -199,7 +186,7 @@ TEST_F(MeasureTest, WithoutAPositiveSampleTheEnvelopeDecaysFromWhereTheTriggerLe
     s.RightSignStart = 1234;
     s.RightSmooth[1234] = -17;
     Deliver(Frames{});
-    MeasureRight(s);
+    Measure(s);
     EXPECT_EQ(s.RightSignStart, 1234);
     // 15/16 of the previous value, truncated toward zero.
     EXPECT_EQ(s.RightSmooth[1235], -15);
@@ -262,8 +249,7 @@ TEST_F(MeasureTest, ReadoutsShowTheFundamentalInWholeHertz) {
         Frames f;
         f.left = f.right = c.samples;
         Deliver(f);
-        const Outcome left = MeasureLeft(s);
-        const Outcome right = MeasureRight(s);
+        const auto [left, right] = Measure(s);
         EXPECT_STREQ(left.text.text, c.text);
         EXPECT_STREQ(right.text.text, c.text);
         EXPECT_EQ(left.panel, c.panel);
@@ -298,8 +284,7 @@ TEST_F(MeasureTest, TheAutomaticTimeBaseFollowsTheFundamental) {
         Frames f;
         f.left = f.right = c.samples;
         Deliver(f);
-        MeasureLeft(s);
-        MeasureRight(s);
+        Measure(s);
         EXPECT_EQ(SelectTimeBase(s, TriggerChannel::Left, kComboBox1Automatic), c.timeBase);
         EXPECT_EQ(SelectTimeBase(s, TriggerChannel::Right, kComboBox1Automatic), c.timeBase);
     }

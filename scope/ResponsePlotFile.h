@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ExactResponse.h"
+#include "ResponsePoint.h"
+
+#include <QString>
+
+#include <span>
+
+namespace duoscope {
+
+// A run's plot as the window draws it, without the cursor's line, written
+// whole into `path`: SVG when it ends in ".svg", else PNG. `error` says why
+// not. Needs the application object, not a screen.
+bool SaveResponsePlot(const QString& path, double fromHz, double toHz,
+                      std::span<const ResponsePoint> points, const ExactResponse& exact,
+                      QString* error);
+
+} // namespace duoscope
