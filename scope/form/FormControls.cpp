@@ -8,10 +8,6 @@
 
 namespace duoscope {
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 ColorPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
                       const QColor& color) {
     auto* panel = new ColorPanel(parent);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Utf8.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
-
-#include <string_view>
 
 class ColorPanel;
 class QComboBox;
@@ -26,8 +26,6 @@ inline const QColor kTeal(0, 128, 128);
 inline const QColor kDarkGrey(128, 128, 128);
 // Light grey and silver are one grey.
 inline const QColor kSilver(192, 192, 192);
-
-QString Utf8(std::string_view text);
 
 ColorPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
                       const QColor& color);

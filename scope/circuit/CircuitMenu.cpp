@@ -2,7 +2,7 @@
 
 #include "Amplitude.h"
 #include "CircuitDialog.h"
-#include "FormControls.h"
+#include "Utf8.h"
 #include "LoopbackAudio.h"
 #include "ScreenMenu.h"
 

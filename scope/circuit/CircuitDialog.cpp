@@ -1,6 +1,6 @@
 #include "CircuitDialog.h"
 
-#include "FormControls.h"
+#include "Utf8.h"
 #include "SiValue.h"
 
 #include <QDialogButtonBox>
