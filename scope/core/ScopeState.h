@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calibration.h"
 #include "Fundamental.h"
 
 #include <array>
@@ -20,9 +21,6 @@ inline std::int32_t At(const SampleArray& a, long long i) {
 
 constexpr int kInputBufferBytes = 32000;
 
-// The level readouts' start-up calibration: millivolts per sample count.
-constexpr double kStartLeftRmsFactor = 0.066465;
-constexpr double kStartRightRmsFactor = 0.066424;
 constexpr int kSumSize = 45556;
 
 // Applied time base: none, or 1 (100 ms) to 7 (1 ms).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calibration.h"
 #include "LockIn.h"
 
 #include <complex>
@@ -11,13 +12,6 @@ namespace duoscope {
 
 // The channel the other is compared with: the generator's own signal.
 enum class Reference { Right, Left };
-
-// The readouts' calibration, millivolts per count for each channel: a sine
-// of peak A counts reads A ÷ 2 × factor.
-struct Calibration {
-    double leftFactor = 0.066465;
-    double rightFactor = 0.066424;
-};
 
 // One frequency of a run. Levels are RMS millivolts as the readouts show
 // them; gain is 20·log10(U_measured / U_reference); phase is the measured
