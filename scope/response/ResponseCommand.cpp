@@ -1,6 +1,7 @@
 #include "ResponseCommand.h"
 
 #include "BurstRecorder.h"
+#include "DecimalText.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
 #include "ResponsePlotFile.h"

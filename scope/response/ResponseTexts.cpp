@@ -1,6 +1,6 @@
 #include "ResponseTexts.h"
 
-#include "ResponseTable.h"
+#include "DecimalText.h"
 
 #include <optional>
 #include <string>

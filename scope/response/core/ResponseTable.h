@@ -22,8 +22,4 @@ std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const Resp
 // makes the CSV file; a tab makes text that pastes into a spreadsheet.
 std::string ResponseTableText(std::span<const ResponsePoint> points, char separator);
 
-// `value` with `decimals` digits after a dot, in the C locale; nothing for
-// NaN or infinity.
-void AppendFixed(std::string& out, double value, int decimals);
-
 } // namespace duoscope

@@ -1,7 +1,7 @@
 #include "SignalRecord.h"
 
+#include "DecimalText.h"
 #include "LittleEndian.h"
-#include "ResponseTable.h"
 
 #include <cmath>
 #include <cstring>
