@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResponsePoint.h"
+#include "Calibration.h"
 
 #include <cstdint>
 #include <span>
