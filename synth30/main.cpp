@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "Synth30Form.h"
 
 #include "SynthesizerMain.h"
 

@@ -14,10 +14,9 @@
 #include "PulseMixer.h"
 #include "PulseTonePlayer.h"
 #include "SoundServer.h"
+#include "Synth30Form.h"
 #include "TForm1.h"
 #include "Tovtone4.h"
-
-#include "../../synth30/TForm1.h"
 
 #include <QDir>
 #include <QJsonArray>

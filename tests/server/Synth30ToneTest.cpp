@@ -6,8 +6,7 @@
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
 #include "ScrollKindBar.h"
-// duoscope has a TForm1.h too, earlier on the include path.
-#include "../../synth30/TForm1.h"
+#include "Synth30Form.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "FakeTonePlayer.h"
 #include "ModalBoxWatcher.h"
 #include "ScrollKindBar.h"
-#include "TForm1.h"
+#include "Synth30Form.h"
 
 #include <QDir>
 #include <QLineEdit>
