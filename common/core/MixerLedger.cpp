@@ -149,11 +149,6 @@ bool MixerLedger::Held(int device) const {
     return r != nullptr && !r->holders.empty();
 }
 
-std::optional<MixerLedger::Level> MixerLedger::Original(int device) const {
-    const Record* r = find(device);
-    return r ? std::optional<Level>(r->original) : std::nullopt;
-}
-
 // One line per device and one per holder under it:
 //   device D original WORD WHERE LEFT RIGHT last WORD|- seq N
 //   holder PID START SERIAL wrote WORD|- seq N

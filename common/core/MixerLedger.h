@@ -60,8 +60,6 @@ public:
     bool Holds(int device, const Holder& who) const;
     // Some program holds the device.
     bool Held(int device) const;
-    // The level the last one to leave would put back.
-    std::optional<Level> Original(int device) const;
 
 private:
     struct Entry {

@@ -28,7 +28,6 @@ public:
     void setPenColor(QRgb color) { penColor_ = color | 0xFF000000u; }
     void setPenColor(const QColor& color) { setPenColor(color.rgb()); }
     void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-    int penWidth() const { return penWidth_; }
     void moveTo(int x, int y) {
         penX_ = x;
         penY_ = y;

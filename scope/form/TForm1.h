@@ -13,8 +13,6 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include <QList>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,10 +86,6 @@ public:
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
 
-    // The screen's commands: "frekvenční charakteristika…", "uložit
-    // obrázek…", "kopírovat obrázek", "uložit záznam…", with their
-    // shortcuts; in the order a menu shows them.
-    const QList<QAction*>& screenActions() const { return screenActions_; }
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
@@ -221,7 +215,6 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
-    QList<QAction*> screenActions_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -51,7 +51,6 @@ void TForm1::BuildScreenActions() {
         // Part of the window as well, so that the shortcut works with no
         // menu open.
         addAction(action);
-        screenActions_.append(action);
     }
     LetCopyReachWindow(*this);
 }
