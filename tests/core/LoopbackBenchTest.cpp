@@ -1,5 +1,6 @@
 // What the loopback's inputs receive for each generator sample.
 #include "LoopbackBench.h"
+#include "Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 
 namespace {
 
+// The generator at the default low-pass's corner.
+const std::vector<std::int16_t> kGenerator = testsignals::Sine(482, 9000, 5000);
+
 std::int16_t Generator(int n) {
-    return static_cast<std::int16_t>(
-        std::lround(9000.0 * std::sin(2 * 3.14159 * 482 * n / 44100.0)));
+    return kGenerator[static_cast<std::size_t>(n)];
 }
 
 // The wire hands every sample to both inputs as it is, at once.
@@ -46,10 +49,9 @@ TEST(LoopbackBench, ClipsAtFullScale) {
     LoopbackBench bench;
     bench.setCircuit({CircuitKind::RlcC, {10, 0.1, 1e-6}}); // Q 31.6 at 503 Hz
     int high = 0, low = 0;
-    for (int n = 0; n < 44100; ++n) {
-        const auto s = static_cast<std::int16_t>(
-            std::lround(9000.0 * std::sin(2 * 3.14159265358979 * 503.29 * n / 44100.0)));
-        const InputFrame frame = bench.Process(s);
+    const std::vector<std::int16_t> sine = testsignals::Sine(503.29, 9000, 44100);
+    for (std::size_t n = 0; n < sine.size(); ++n) {
+        const InputFrame frame = bench.Process(sine[n]);
         if (n > 22050) {
             high += frame.second == 32767;
             low += frame.second == -32768;

@@ -58,9 +58,7 @@ TEST_F(MeasureTest, SilenceReadsAboveTheLimitAfterBothPasses) {
 
 TEST_F(MeasureTest, FiftyHertzIsMeasuredInPassOneAndShownInFiveDigits) {
     Frames f;
-    for (int i = 0; i < kFrames; ++i)
-        f.left[static_cast<std::size_t>(i)] = f.right[static_cast<std::size_t>(i)] =
-            static_cast<std::int16_t>(std::lround(9000 * std::sin(2 * M_PI * 50 * i / 44100.0)));
+    f.left = f.right = testsignals::Sine(50, 9000, kFrames);
     Deliver(f);
     const auto [left, right] = Measure(s);
     EXPECT_STREQ(left.text.text, "    50Hz");
@@ -90,9 +88,7 @@ TEST_F(MeasureTest, SinesReadTheirFrequencyWhileTheHalfWavePassesReadLow) {
     };
     for (const auto& c : cases) {
         Frames f;
-        for (int i = 0; i < kFrames; ++i)
-            f.left[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
-                std::lround(9000 * std::sin(2 * M_PI * c.hz * i / 44100.0)));
+        f.left = testsignals::Sine(c.hz, 9000, kFrames);
         Deliver(f);
         EXPECT_STREQ(Measure(s).left.text.text, c.text) << c.hz;
         EXPECT_EQ(s.LeftMeasFreq, c.halfWave) << c.hz;

@@ -3,6 +3,7 @@
 #include "ModalBoxWatcher.h"
 #include "ScopeFormFixture.h"
 #include "ScrollBarDriver.h"
+#include "Signals.h"
 
 #include <cmath>
 #include <cstdint>
@@ -215,11 +216,8 @@ TEST_F(GeneratorPanelsTest, Generator1HidesSilentAndShowsAnew) {
 // A sample of the two-sine output written out: each term is rounded on its
 // own, halves to even, with the program's 3.14159.
 std::int16_t TwoSines(int n, int freq1, int amplitude1, int freq2, int amplitude2) {
-    const auto term = [n](int freq, int amplitude) {
-        return static_cast<int>(
-            std::nearbyint(std::sin(n / 44100.0 * 3.14159 * 2 * freq) * amplitude));
-    };
-    return static_cast<std::int16_t>(term(freq1, amplitude1) + term(freq2, amplitude2));
+    return static_cast<std::int16_t>(testsignals::GeneratorTerm(n, freq1, amplitude1) +
+                                     testsignals::GeneratorTerm(n, freq2, amplitude2));
 }
 
 // Generator 2's bars dragged with the mouse, generator 1's amplitude too:

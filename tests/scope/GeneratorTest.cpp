@@ -1,6 +1,7 @@
 #include "Generator.h"
 #include "LoopbackAudio.h"
 #include "Rounding.h"
+#include "Signals.h"
 
 #include <QTest>
 
@@ -160,12 +161,8 @@ TEST_F(GeneratorTest, SinesRunOnUnbrokenAcrossBuffersAndChanges) {
                     const long double amp = g == 0 ? s->Gen1Amplitude : s->Gen2Amplitude;
                     const long double turns = start[g] + static_cast<long double>(f[g]) * n / 44100;
                     unbroken += amp * std::sin(turns * 2 * 3.14159L);
-                    double x = n / 44100.0;
-                    x *= 3.14159;
-                    x *= 2;
-                    x *= f[g];
-                    formula +=
-                        RoundHalfEven(std::sin(x) * (g == 0 ? s->Gen1Amplitude : s->Gen2Amplitude));
+                    formula += testsignals::GeneratorTerm(
+                        n, f[g], g == 0 ? s->Gen1Amplitude : s->Gen2Amplitude);
                 }
                 ASSERT_LE(std::fabs(b[n] - unbroken), 1.0L) << "sample " << n;
                 if (whole) {
@@ -183,13 +180,7 @@ TEST_F(GeneratorTest, SinesRunOnUnbrokenAcrossBuffersAndChanges) {
 // Every sample as the formula reads, over frequencies and amplitudes from
 // the sliders' ranges and beyond them.
 TEST_F(GeneratorTest, EverySampleFollowsTheFormula) {
-    const auto term = [](int n, std::int32_t freq, std::int32_t amp) {
-        double x = n / 44100.0;
-        x *= 3.14159;
-        x *= 2;
-        x *= freq;
-        return RoundHalfEven(std::sin(x) * amp);
-    };
+    const auto term = testsignals::GeneratorTerm;
     const struct {
         std::int32_t freq1, amp1, freq2, amp2;
     } cases[] = {

@@ -1,5 +1,6 @@
 // The readouts follow the input on every pass, whatever was typed into them.
 #include "ScopeFormFixture.h"
+#include "Signals.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,13 +11,8 @@ namespace {
 
 // 1 kHz, steady: every delivery holds the same samples.
 std::vector<std::int16_t> SteadyBurst() {
-    std::vector<std::int16_t> samples(16000);
-    for (int i = 0; i < 8000; ++i) {
-        const double phase = 2 * M_PI * 1000 * i / 44100.0;
-        samples[2 * i] = static_cast<std::int16_t>(std::lround(1500 * std::sin(phase)));
-        samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(2500 * std::sin(phase)));
-    }
-    return samples;
+    return testsignals::Stereo(testsignals::Sine(1000, 1500, 8000),
+                               testsignals::Sine(1000, 2500, 8000));
 }
 
 struct TypedCase {

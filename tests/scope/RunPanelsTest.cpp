@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "ModalBoxWatcher.h"
 #include "ScopeFormFixture.h"
+#include "Signals.h"
 
 #include <QApplication>
 
@@ -105,8 +106,9 @@ TEST_F(SteppedRunTest, FormValuesStepEverySecondAndKeepTheLastTone) {
     // The last step keeps sounding: the next buffer is 200 Hz.
     ASSERT_TRUE(player.fill());
     for (int n : {11, 55, 1000}) {
-        const double v = std::sin(n / 44100.0 * 3.14159 * 2 * 200) * 9000;
-        EXPECT_EQ(player.buffer[static_cast<std::size_t>(n)], std::lrint(v)) << n;
+        EXPECT_EQ(player.buffer[static_cast<std::size_t>(n)],
+                  testsignals::GeneratorTerm(n, 200, 9000))
+            << n;
     }
 }
 
@@ -315,8 +317,7 @@ TEST_F(RunPanelsTest, Generator2IsSilentInSweptMode) {
     int wrong = 0;
     for (int n = 0; n < 5000; ++n) {
         const int hz = 20 + n / 20;
-        const auto expected = static_cast<std::int16_t>(
-            std::nearbyint(std::sin(n / 44100.0 * 3.14159 * 2 * hz) * 9000));
+        const auto expected = static_cast<std::int16_t>(testsignals::GeneratorTerm(n, hz, 9000));
         wrong += player.buffer[static_cast<std::size_t>(n)] != expected;
     }
     EXPECT_EQ(wrong, 0);

@@ -6,6 +6,7 @@
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
 #include "LoopbackAudio.h"
+#include "Signals.h"
 #include "TForm1.h"
 
 #include <QString>
@@ -65,13 +66,8 @@ template <class F> long Allocations(F&& work) {
 }
 
 std::vector<std::int16_t> KilohertzBurst() {
-    std::vector<std::int16_t> samples(16000);
-    for (int i = 0; i < 8000; ++i) {
-        const double phase = 2 * M_PI * 1000 * i / 44100.0;
-        samples[2 * i] = static_cast<std::int16_t>(std::lround(1500 * std::sin(phase + 1.0)));
-        samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(2000 * std::sin(phase)));
-    }
-    return samples;
+    return testsignals::Stereo(testsignals::Sine(1000, 1500, 8000, 1.0),
+                               testsignals::Sine(1000, 2000, 8000));
 }
 
 class ScopeAllocationTest : public ::testing::Test {

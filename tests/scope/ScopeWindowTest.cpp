@@ -6,6 +6,7 @@
 #include "Frequency.h"
 #include "ScopeFormFixture.h"
 #include "ScrollBarDriver.h"
+#include "Signals.h"
 #include "VoltageRanges.h"
 
 #include <QAbstractItemView>
@@ -44,13 +45,13 @@ struct Tone {
 // One delivered buffer: 8,000 frames, right sample first. The largest
 // magnitude is made exactly the amplitude, so the peaks are known.
 std::vector<std::int16_t> Burst(Tone left, Tone right) {
-    std::vector<std::int16_t> samples(16000);
+    std::vector<std::int16_t> samples =
+        testsignals::Stereo(testsignals::Sine(right.hz, right.amplitude, 8000),
+                            testsignals::Sine(left.hz, left.amplitude, 8000));
     for (int channel = 0; channel < 2; ++channel) {
         const Tone t = channel == 0 ? right : left;
         int crest = 1;
         for (int i = 0; i < 8000; ++i) {
-            const double v = t.amplitude * std::sin(2 * M_PI * t.hz * i / 44100.0);
-            samples[2 * i + channel] = static_cast<std::int16_t>(std::lround(v));
             if (i > 0 &&
                 std::abs(samples[2 * i + channel]) > std::abs(samples[2 * crest + channel]))
                 crest = i;

@@ -8,6 +8,7 @@
 #include "ModalBoxWatcher.h"
 #include "ResponseWindow.h"
 #include "ScopeFormFixture.h"
+#include "Signals.h"
 
 #include <QApplication>
 #include <QChart>
@@ -72,14 +73,8 @@ private:
 
 // `frames` frames, right sample first: a 1 kHz sine on L, 300 Hz on R.
 std::vector<std::int16_t> Block(int frames, int left, int right) {
-    std::vector<std::int16_t> b(2 * static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        b[2 * i] = static_cast<std::int16_t>(
-            std::lround(right * std::sin(2 * std::numbers::pi * 300 * i / 44100)));
-        b[2 * i + 1] = static_cast<std::int16_t>(
-            std::lround(left * std::sin(2 * std::numbers::pi * 1000 * i / 44100)));
-    }
-    return b;
+    return testsignals::Stereo(testsignals::Sine(300, right, frames),
+                               testsignals::Sine(1000, left, frames));
 }
 
 class ScreenCommands : public ScopeFormFixture {

@@ -1,6 +1,7 @@
 // The program's own cable from the output to the input, with no sound
 // server, on a clock the tests move.
 #include "LoopbackAudio.h"
+#include "Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -201,10 +202,7 @@ TEST_F(LoopbackTest, PlayerStartAndRefusedBuffers) {
 // as much as the circuit's answer on the left. The circuit runs from the
 // first played frame on, while no burst records too.
 TEST_F(LoopbackTest, CircuitLiesBeforeTheLeftChannel) {
-    std::array<std::int16_t, 22050> block{};
-    for (int i = 0; i < 22050; ++i)
-        block[i] =
-            static_cast<std::int16_t>(std::lround(9000 * std::sin(i * 2 * 3.14159 * 482 / 44100)));
+    const std::vector<std::int16_t> block = testsignals::Sine(482, 9000, 22050);
     audio.player().setOnFillBuffer([&](std::int16_t* buffer, int& size) {
         std::copy(block.begin(), block.end(), buffer);
         size = 44100;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Test signals for the frequency measurement: what a sound card would
-// deliver for a sine, for a synthesizer's looped tone, for noise.
+// Test signals: what a sound card would deliver for a sine, for a
+// synthesizer's looped tone, for noise; and the generator's own formula.
+#include "Rounding.h"
 #include "ToneFile.h"
 
 #include <cmath>
@@ -18,6 +19,29 @@ inline std::vector<std::int16_t> Sine(double hz, double amplitude, int frames, d
         v[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
             std::lround(amplitude * std::sin(2 * M_PI * hz * i / kRate + phase)));
     return v;
+}
+
+// Two channels as an input delivers them: the right sample of each frame
+// first, then the left.
+inline std::vector<std::int16_t> Stereo(const std::vector<std::int16_t>& right,
+                                        const std::vector<std::int16_t>& left) {
+    std::vector<std::int16_t> v(2 * right.size());
+    for (std::size_t i = 0; i < right.size(); ++i) {
+        v[2 * i] = right[i];
+        v[2 * i + 1] = left[i];
+    }
+    return v;
+}
+
+// One sine of duoscope's generator at sample `n` of a buffer that starts on
+// a whole cycle, as the program computes it: with its 3.14159, in its
+// order of operations, rounded on its own, halves to even.
+inline std::int32_t GeneratorTerm(int n, std::int32_t hz, std::int32_t amplitude) {
+    double x = n / kRate;
+    x *= 3.14159;
+    x *= 2;
+    x *= hz;
+    return RoundHalfEven(std::sin(x) * amplitude);
 }
 
 // The synthesizer's 100 samples looped at `rate` samples per second, taken
