@@ -8,6 +8,7 @@
 #include "PulseTonePlayer.h"
 #include "TForm1.h"
 #include "ToneFile.h"
+#include "UnitGain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,12 +35,9 @@ protected:
         module_ = QString::fromLatin1(index.trimmed());
         // Full levels, whatever an earlier test left: the scope's readouts
         // must pass 8000 on the cable's input.
-        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
-                                        {"set-sink-volume", "second", "100%"},
-                                        {"set-source-volume", "cable_in", "100%"},
-                                        {"set-source-mute", "cable_in", "0"},
-                                        {"set-default-sink", "cable"},
-                                        {"set-default-source", "cable_in"}})
+        ASSERT_TRUE(SetUnitGain({kCable, {"sink", "second"}, kCableIn}));
+        for (const QStringList& args :
+             {QStringList{"set-default-sink", "cable"}, {"set-default-source", "cable_in"}})
             ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
     }
     void TearDown() override {

@@ -5,7 +5,7 @@
 #include "FirstSoundListener.h"
 #include "LiveScope.h"
 #include "MonitorRecorder.h"
-#include "Pactl.h"
+#include "UnitGain.h"
 
 #include <QLineEdit>
 
@@ -28,10 +28,7 @@ void ApplyAmplitude(duoscope::TForm1& form, const char* millivolts) {
 
 TEST(GeneratorChange, ClickToFirstChangedSample) {
     SOUNDLAB_NEED_SOUND_SERVER();
-    for (const QStringList& args : {QStringList{"set-sink-mute", "cable", "0"},
-                                    {"set-source-volume", "cable.monitor", "100%"},
-                                    {"set-source-mute", "cable.monitor", "0"}})
-        ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+    ASSERT_TRUE(SetUnitGain({kCable, kCableMonitor}));
     LiveScope scope;
     ASSERT_TRUE(scope.shown());
     // 20 mV is about 350 counts, 1000 mV about 17,500; the sink plays the

@@ -3,11 +3,11 @@
 // burst began must agree with the sound itself, or a point's measured
 // part takes in the frequency before or after it.
 #include "MonitorRecorder.h"
-#include "Pactl.h"
 #include "PulseBurstRecorder.h"
 #include "PulseRingPlayer.h"
 #include "ResponseCommand.h"
 #include "ResponseRun.h"
+#include "UnitGain.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,11 +22,7 @@ using namespace duoscope;
 
 TEST(ResponseRunServer, EveryPointHearsItsOwnFrequencyAlone) {
     SOUNDLAB_NEED_SOUND_SERVER();
-    for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
-                                    {"set-sink-mute", "cable", "0"},
-                                    {"set-source-volume", "cable_in", "100%"},
-                                    {"set-source-mute", "cable_in", "0"}})
-        ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+    ASSERT_TRUE(SetUnitGain({kCable, kCableIn}));
     PulseBurstRecorder recorder;
     PulseRingPlayer player;
     HeadlessInstrument instrument(recorder, player);

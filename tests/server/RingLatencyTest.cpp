@@ -6,9 +6,9 @@
 // benchmark's; the upper bounds here are generous, and still below what a
 // ring that queued whole blocks ahead would take.
 #include "MonitorRecorder.h"
-#include "Pactl.h"
 #include "PulseRingPlayer.h"
 #include "RingChangeProbe.h"
+#include "UnitGain.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 TEST(RingLatency, TheLeadAndOneBlockWhateverTheirSize) {
     SOUNDLAB_NEED_SOUND_SERVER();
-    ASSERT_TRUE(Pactl({"set-sink-volume", "cable", "100%"}));
+    ASSERT_TRUE(SetUnitGain({kCable}));
     const struct {
         int blockBytes;
         double atLeast;

@@ -7,6 +7,7 @@
 #include "Pactl.h"
 #include "PulseBurstRecorder.h"
 #include "PulseRingPlayer.h"
+#include "UnitGain.h"
 
 #include <QTest>
 
@@ -38,14 +39,8 @@ protected:
     void SetUp() override {
         SOUNDLAB_NEED_SOUND_SERVER();
         // Unit gain all the way, whatever an earlier test left.
-        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
-                                        {"set-sink-mute", "cable", "0"},
-                                        {"set-source-volume", "cable.monitor", "100%"},
-                                        {"set-source-mute", "cable.monitor", "0"},
-                                        {"set-source-volume", "cable_in", "100%"},
-                                        {"set-source-mute", "cable_in", "0"},
-                                        {"set-default-source", "cable_in"}})
-            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+        ASSERT_TRUE(SetUnitGain({kCable, kCableMonitor, kCableIn}));
+        ASSERT_TRUE(Pactl({"set-default-source", "cable_in"}));
 
         int size = RingPlayer::kBufferBytes;
         ASSERT_TRUE(duoscope::AudioOut1FillBuffer(*state, block.data(), size, fields));

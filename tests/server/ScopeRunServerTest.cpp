@@ -5,6 +5,7 @@
 #include "MonitorRecorder.h"
 #include "Pactl.h"
 #include "TForm1.h"
+#include "UnitGain.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -62,11 +63,7 @@ protected:
     void SetUp() override {
         SOUNDLAB_NEED_SOUND_SERVER();
         // Unit gain from the player to the monitor, whatever an earlier test left.
-        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
-                                        {"set-sink-mute", "cable", "0"},
-                                        {"set-source-volume", "cable.monitor", "100%"},
-                                        {"set-source-mute", "cable.monitor", "0"}})
-            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+        ASSERT_TRUE(SetUnitGain({kCable, kCableMonitor}));
         foundSources_ = ReadLevels("source");
     }
 

@@ -17,6 +17,7 @@
 #include "Synth30Form.h"
 #include "TForm1.h"
 #include "Tovtone4.h"
+#include "UnitGain.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -89,9 +90,7 @@ protected:
         oldCwd_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
         before_ = TakeSnapshot();
-        for (const QStringList& args :
-             {QStringList{"set-sink-volume", "cable", "100%"}, {"set-sink-mute", "cable", "0"}})
-            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+        ASSERT_TRUE(SetUnitGain({kCable}));
     }
     // The restarted server starts with the script's devices; the levels a
     // test moved, which the server keeps across a restart, go back for the

@@ -2,9 +2,9 @@
 // plays is recorded from its monitor and compared with the file's samples.
 #include "LoopingSampleDevice.h"
 #include "MonitorRecorder.h"
-#include "Pactl.h"
 #include "PulseTonePlayer.h"
 #include "ToneFile.h"
+#include "UnitGain.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -151,11 +151,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         // Unit gain from the player to the monitor, whatever an earlier test
         // left: a synthesizer's test may leave the levels it found.
-        for (const QStringList& args : {QStringList{"set-sink-volume", "cable", "100%"},
-                                        {"set-sink-mute", "cable", "0"},
-                                        {"set-source-volume", "cable.monitor", "100%"},
-                                        {"set-source-mute", "cable.monitor", "0"}})
-            ASSERT_TRUE(Pactl(args)) << args.join(' ').toStdString();
+        ASSERT_TRUE(SetUnitGain({kCable, kCableMonitor}));
     }
 
     std::string writeTone(const char* name, std::uint16_t rateCode, const ToneSamples& samples) {
