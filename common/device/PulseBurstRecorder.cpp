@@ -34,23 +34,12 @@ bool PulseBurstRecorder::start() {
 }
 
 void PulseBurstRecorder::openStream() {
-    pa_context* context = client_->context();
-    if (context == nullptr || stream_ != nullptr)
+    if (stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kFrameRate, 2};
-    stream_ = pa_stream_new(context, "input", &format, nullptr);
+    stream_ = NewStream("input", format);
     if (stream_ == nullptr)
         return;
-    auto kick = [](pa_stream*, void* self) {
-        static_cast<PulseBurstRecorder*>(self)->service_.start();
-    };
-    pa_stream_set_state_callback(stream_, kick, this);
-    pa_stream_set_read_callback(
-        stream_,
-        [](pa_stream*, std::size_t, void* self) {
-            static_cast<PulseBurstRecorder*>(self)->service_.start();
-        },
-        this);
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);

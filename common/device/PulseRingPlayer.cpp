@@ -60,23 +60,12 @@ bool PulseRingPlayer::fill() {
 }
 
 void PulseRingPlayer::openStream() {
-    pa_context* context = client_->context();
-    if (!open_ || context == nullptr || stream_ != nullptr)
+    if (!open_ || stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 1};
-    stream_ = pa_stream_new(context, "generator", &format, nullptr);
+    stream_ = NewStream("generator", format);
     if (stream_ == nullptr)
         return;
-    auto kick = [](pa_stream*, void* self) {
-        static_cast<PulseRingPlayer*>(self)->service_.start();
-    };
-    pa_stream_set_state_callback(stream_, kick, this);
-    pa_stream_set_write_callback(
-        stream_,
-        [](pa_stream*, std::size_t, void* self) {
-            static_cast<PulseRingPlayer*>(self)->service_.start();
-        },
-        this);
     // Playing starts with the first bytes; the server reports every 20 ms.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);

@@ -22,6 +22,25 @@ PulseStreamDevice::PulseStreamDevice(QObject* parent)
     client_->use();
 }
 
+pa_stream* PulseStreamDevice::NewStream(const char* name, const pa_sample_spec& format) {
+    pa_context* context = client_->context();
+    if (context == nullptr)
+        return nullptr;
+    pa_stream* stream = pa_stream_new(context, name, &format, nullptr);
+    if (stream == nullptr)
+        return nullptr;
+    auto kick = [](pa_stream*, void* self) {
+        static_cast<PulseStreamDevice*>(self)->service_.start();
+    };
+    auto kickData = [](pa_stream*, std::size_t, void* self) {
+        static_cast<PulseStreamDevice*>(self)->service_.start();
+    };
+    pa_stream_set_state_callback(stream, kick, this);
+    pa_stream_set_read_callback(stream, kickData, this);
+    pa_stream_set_write_callback(stream, kickData, this);
+    return stream;
+}
+
 void PulseStreamDevice::ReleaseStream(pa_stream*& stream) {
     if (stream == nullptr)
         return;

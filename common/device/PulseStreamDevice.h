@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct pa_sample_spec;
 struct pa_stream;
 
 // What every stream of ours shares: the program's connection, a pass of the
@@ -24,6 +25,11 @@ protected:
     virtual void openStream() = 0;
     virtual void onReady(bool again) = 0;
     virtual void onLost() = 0;
+
+    // A new stream on the program's connection whose changes of state and
+    // room for data, or data to read, start service_; null when the
+    // connection is not ready or the stream cannot be made.
+    pa_stream* NewStream(const char* name, const pa_sample_spec& format);
 
     // Leaves the stream with no callbacks into us, disconnects it and lets
     // it go; null afterwards. Safe with null.

@@ -91,19 +91,15 @@ bool PulseTonePlayer::stop() {
 }
 
 void PulseTonePlayer::openStream() {
-    pa_context* context = client_->context();
-    if (!playing_ || context == nullptr || stream_ != nullptr)
+    if (!playing_ || stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, rate_, channels_};
-    stream_ = pa_stream_new(context, "tone", &format, nullptr);
+    stream_ = NewStream("tone", format);
     if (stream_ == nullptr)
         return;
     streamRate_ = rate_;
     streamChannels_ = channels_;
-    auto kick = [](pa_stream*, void* self) {
-        static_cast<PulseTonePlayer*>(self)->service_.start();
-    };
-    pa_stream_set_state_callback(stream_, kick, this);
+    // The loop is written as soon as the server has room, not a pass later.
     pa_stream_set_write_callback(
         stream_,
         [](pa_stream*, std::size_t bytes, void* self) {
