@@ -11,7 +11,7 @@
 namespace {
 
 // The generator at the default low-pass's corner.
-const std::vector<std::int16_t> kGenerator = testsignals::Sine(482, 9000, 5000);
+const std::vector<std::int16_t> kGenerator = testsignals::Sine(482, 9000, 200000);
 
 std::int16_t Generator(int n) {
     return kGenerator[static_cast<std::size_t>(n)];
