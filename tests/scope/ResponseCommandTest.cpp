@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"100:1000:7", "a.csv", "",
                   "--frequency-response: Počet bodů na dekádu musí "
                   "být 5, 10, 20 nebo 50."},
-        Arguments{"100:1000", "", "", "--frequency-response potřebuje --output SOUBOR.csv"},
+        Arguments{"100:1000", "", "", "volba --frequency-response potřebuje také volbu --output"},
         Arguments{"100:1000", "a.txt", "", "--output: tabulka se ukládá jako .csv"},
         Arguments{"100:1000", "a.csv", "a.jpg", "--plot: graf se ukládá jako .svg nebo .png"}));
 TEST_P(BadCommands, SayWhy) {
