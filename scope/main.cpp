@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
     SetUpApplication(app, "duoscope");
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
+    std::shared_ptr<PulseClient> client;
+    if (command && !loopback) {
+        // The command waits for no server: it says itself that none answers.
+        client = PulseClient::shared();
+        client->leaveUnreachableToCaller();
+    }
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<LoopbackAudio> cable;
     std::unique_ptr<PulseBurstRecorder> recorder;
@@ -83,11 +89,15 @@ int main(int argc, char** argv) {
     }
 
     if (command) {
+        duoscope::ServerProblem server;
+        if (client)
+            server = [client] { return client->serverProblem(); };
         MixerGuard levels(*mixer);
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
-        return duoscope::RunResponseCommand(
-            *command, *input, *out, levels,
-            cable ? duoscope::ExactResponseOf(*cable) : duoscope::ExactResponse(), stderr);
+        return duoscope::RunResponseCommand(*command, *input, *out, levels,
+                                            cable ? duoscope::ExactResponseOf(*cable)
+                                                  : duoscope::ExactResponse(),
+                                            stderr, {}, server);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

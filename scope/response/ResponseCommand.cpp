@@ -106,7 +106,14 @@ void HeadlessInstrument::startBurst() {
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, ExactResponse exact, std::FILE* err,
-                       ResponseRun::Clock clock) {
+                       ResponseRun::Clock clock, const ServerProblem& server) {
+    // The one line for a server that is not there, whenever that shows.
+    const auto sayNoServer = [&] {
+        const std::optional<QString> why = server ? server() : std::nullopt;
+        if (why)
+            Say(err, QStringLiteral("zvukový server neodpovídá (%1); nic se neměřilo").arg(*why));
+        return why.has_value();
+    };
     for (const QString& path : {command.output, command.plot}) {
         if (path.isEmpty())
             continue;
@@ -126,7 +133,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
     if (!instrument.startOutput()) {
         guard.Restore();
-        Say(err, QStringLiteral("nelze přehrávat: zvukový server není dostupný"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("zvukový výstup nelze otevřít; nic se neměřilo"));
         return kCommandFailed;
     }
 
@@ -155,7 +163,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.Restore();
 
     if (how == RunEnd::NoInput) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();

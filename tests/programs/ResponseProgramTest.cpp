@@ -122,13 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: Soubor no/such/a.csv nelze zapsat"},
         Bad{{"--frequency-response", "20:200", "--output", "a.csv"},
             1,
-            "duoscope: nelze přehrávat: zvukový server není dostupný\n"}));
+            "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"}));
 TEST_P(ResponseProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);
     EXPECT_EQ(o.exitCode, GetParam().exitCode);
-    // A line of its own, beside the diagnostics that every start may print.
-    EXPECT_TRUE(o.err.contains(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
+    // One line, and nothing else on standard error.
+    EXPECT_TRUE(o.err.startsWith(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
+    EXPECT_EQ(o.err.count(QLatin1Char('\n')), 1) << o.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

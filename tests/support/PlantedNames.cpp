@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -24,19 +25,21 @@ bool Write(const QString& path, const QByteArray& bytes) {
 
 bool Plant(Kind kind, const QString& path, const QString& target, const QByteArray& targetBytes) {
     const QByteArray name = QFile::encodeName(path);
+    // A link's target as written in the link; the file it names, beside it.
+    const QString file = QFileInfo(path).dir().filePath(target);
     switch (kind) {
     case Kind::Nothing:
         return true;
     case Kind::File:
         return Write(path, "old contents");
     case Kind::Link:
-        return Write(target, targetBytes) &&
+        return Write(file, targetBytes) &&
                ::symlink(QFile::encodeName(target).constData(), name.constData()) == 0;
     case Kind::DanglingLink:
         return ::symlink(QFile::encodeName(target).constData(), name.constData()) == 0;
     case Kind::HardLink:
-        return Write(target, targetBytes) &&
-               ::link(QFile::encodeName(target).constData(), name.constData()) == 0;
+        return Write(file, targetBytes) &&
+               ::link(QFile::encodeName(file).constData(), name.constData()) == 0;
     case Kind::Folder:
         return QDir().mkdir(path);
     case Kind::Fifo:

@@ -8,8 +8,9 @@ namespace planted {
 
 enum class Kind { Nothing, File, Link, DanglingLink, HardLink, Folder, Fifo, Device, Socket };
 
-// Plants `kind` at `path`. A link leads to `target` (made with `targetBytes`
-// unless dangling); a hard link is a second name of it. False when it
+// Plants `kind` at `path`. A link leads to `target`, as written in the link
+// (a relative one from the link's folder), made with `targetBytes` unless
+// dangling; a hard link is a second name of it. False when it
 // cannot be made here (a device node needs root).
 bool Plant(Kind kind, const QString& path, const QString& target = {},
            const QByteArray& targetBytes = "precious");
