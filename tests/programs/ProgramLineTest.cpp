@@ -47,10 +47,12 @@ Outcome Start(const char* program, const QStringList& args, Screen screen) {
     return run;
 }
 
-const char* Name(Screen screen) {
-    return screen == Screen::Offscreen ? "offscreen"
-           : screen == Screen::None    ? "no display"
-                                       : "a display that does not answer";
+// "ovtone4 -platform, no display": what a case's failures are headed by.
+std::string Trace(const char* program, const QStringList& args, Screen screen) {
+    const char* where = screen == Screen::Offscreen ? "offscreen"
+                        : screen == Screen::None    ? "no display"
+                                                    : "a display that does not answer";
+    return (QString::fromLatin1(program) + " " + args.join(' ') + ", " + where).toStdString();
 }
 
 TEST(ProgramLine, AWrongLineEndsWithItsMessageBeforeAnythingStarts) {
@@ -86,13 +88,10 @@ TEST(ProgramLine, AWrongLineEndsWithItsMessageBeforeAnythingStarts) {
     };
     for (const auto& c : cases) {
         for (const Screen screen : {Screen::Offscreen, Screen::None, Screen::Unreachable}) {
-            SCOPED_TRACE(
-                (QString::fromLatin1(c.program) + " " + c.args.join(' ') + ", " + Name(screen))
-                    .toStdString());
+            SCOPED_TRACE(Trace(c.program, c.args, screen));
             const Outcome run = Start(c.program, c.args, screen);
             EXPECT_EQ(run.exitCode, 2);
-            EXPECT_EQ(run.err,
-                      QString::fromLatin1(c.program) + ": " + QString::fromUtf8(c.err) + "\n");
+            EXPECT_EQ(run.err.toStdString(), c.program + std::string(": ") + c.err + "\n");
             EXPECT_FALSE(run.madeApplication);
             EXPECT_TRUE(run.left.isEmpty()) << run.left.join(' ').toStdString();
         }
@@ -112,17 +111,13 @@ TEST(ProgramLine, AWindowWithNoDisplayEndsWithOneLine) {
     };
     for (const auto& c : cases) {
         for (const Screen screen : {Screen::None, Screen::Unreachable}) {
-            SCOPED_TRACE(
-                (QString::fromLatin1(c.program) + " " + c.args.join(' ') + ", " + Name(screen))
-                    .toStdString());
+            SCOPED_TRACE(Trace(c.program, c.args, screen));
             const Outcome run = Start(c.program, c.args, screen);
             EXPECT_EQ(run.exitCode, 1);
-            EXPECT_EQ(run.err,
-                      QString::fromLatin1(c.program) +
-                          QStringLiteral(": okno potřebuje grafický displej, ale ") +
-                          (screen == Screen::None
-                               ? QStringLiteral("není nastaven DISPLAY ani WAYLAND_DISPLAY")
-                               : QStringLiteral("displej :97531 neodpovídá")) +
+            EXPECT_EQ(run.err.toStdString(),
+                      c.program + std::string(": okno potřebuje grafický displej, ale ") +
+                          (screen == Screen::None ? "není nastaven DISPLAY ani WAYLAND_DISPLAY"
+                                                  : "displej :97531 neodpovídá") +
                           "\n");
             EXPECT_FALSE(run.madeApplication);
         }
