@@ -1,8 +1,5 @@
 #include "SaveFile.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -46,16 +43,4 @@ bool CanSaveFile(const QString& path, QString* error) {
     }
     file.cancelWriting();
     return true;
-}
-
-QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types) {
-    QString chosen = types.value(0);
-    QString path = QFileDialog::getSaveFileName(parent, title, suggested,
-                                                types.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    const QRegularExpressionMatch suffix =
-        QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen);
-    return suffix.hasMatch() ? path + suffix.captured(1) : path;
 }

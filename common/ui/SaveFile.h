@@ -20,9 +20,3 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* error 
 // Whether a file can be made at `path`: its folder exists and takes a new
 // file. Nothing is left behind.
 bool CanSaveFile(const QString& path, QString* error = nullptr);
-
-// Asks where to save with the desktop's file dialog. `types` are filters
-// such as "Obrázek PNG (*.png)", the first chosen at first; a name typed
-// without a suffix gets the chosen type's. Empty when cancelled.
-QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types);

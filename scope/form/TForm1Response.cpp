@@ -6,6 +6,7 @@
 #include "ResponseWindow.h"
 #include "RingPlayer.h"
 #include "Rounding.h"
+#include "SaveDialog.h"
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
@@ -172,7 +173,7 @@ bool TForm1::SaveRecord(const QString& path) {
 void TForm1::SavePictureAs() {
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit obrázek"), QStringLiteral("duoscope.png"),
-                    {QStringLiteral("Obrázek PNG (*.png)")});
+                    {QStringLiteral("Obrázek PNG (*.png)")}, QStringLiteral("picture"));
     if (!path.isEmpty())
         SavePicture(path);
 }
@@ -184,7 +185,8 @@ void TForm1::CopyPicture() {
 void TForm1::SaveRecordAs() {
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("zaznam.wav"),
-                    {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")});
+                    {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")},
+                    QStringLiteral("record"));
     if (!path.isEmpty())
         SaveRecord(path);
 }
