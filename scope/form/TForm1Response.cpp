@@ -86,21 +86,10 @@ void TForm1::ShowResponseWindow() {
 }
 
 void TForm1::playRunTone(bool on) {
-    ScopeState& s = *state_;
-    if (on && !runTone_) {
-        beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
-        // Two programs cannot drive generator 1 at once.
-        if (s.StepRunActive == 1)
-            StopStepRun();
-    } else if (!on && runTone_) {
-        s.Gen1Freq = beforeRun_.gen1Freq;
-        s.Gen1Amplitude = beforeRun_.gen1Amplitude;
-        s.Gen2Freq = beforeRun_.gen2Freq;
-        s.Gen2Amplitude = beforeRun_.gen2Amplitude;
-        s.SweptOutput = beforeRun_.sweptOutput;
-    }
-    runTone_ = on;
-    player_.start();
+    if (on)
+        TakeOutput(*responseRun_);
+    else
+        GiveBackOutput(*responseRun_);
 }
 
 void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
