@@ -201,5 +201,7 @@ void SetUpLook(QApplication& app) {
 
 void SetUpApplication(QApplication& app, const char* name) {
     QApplication::setApplicationName(QString::fromUtf8(name));
+    // The user's settings: ~/.config/soundlab/<program>.conf.
+    QApplication::setOrganizationName(QStringLiteral("soundlab"));
     SetUpLook(app);
 }

@@ -3,7 +3,6 @@
 #include "FileProblem.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -13,9 +12,3 @@ class QWidget;
 // warning box captioned `title` says which file and why, in Czech.
 bool ShowSaveProblem(QWidget* parent, const QString& title, const QString& path,
                      const std::optional<FileProblem>& problem);
-
-// Asks where to save with the desktop's file dialog. `types` are filters
-// such as "Obrázek PNG (*.png)", the first chosen at first; a name typed
-// without a suffix gets the chosen type's. Empty when cancelled.
-QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types);

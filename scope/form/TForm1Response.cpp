@@ -6,6 +6,7 @@
 #include "ResponseWindow.h"
 #include "RingPlayer.h"
 #include "Rounding.h"
+#include "SaveDialog.h"
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
@@ -86,21 +87,10 @@ void TForm1::ShowResponseWindow() {
 }
 
 void TForm1::playRunTone(bool on) {
-    ScopeState& s = *state_;
-    if (on && !runTone_) {
-        beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
-        // Two programs cannot drive generator 1 at once.
-        if (s.StepRunActive == 1)
-            StopStepRun();
-    } else if (!on && runTone_) {
-        s.Gen1Freq = beforeRun_.gen1Freq;
-        s.Gen1Amplitude = beforeRun_.gen1Amplitude;
-        s.Gen2Freq = beforeRun_.gen2Freq;
-        s.Gen2Amplitude = beforeRun_.gen2Amplitude;
-        s.SweptOutput = beforeRun_.sweptOutput;
-    }
-    runTone_ = on;
-    player_.start();
+    if (on)
+        TakeOutput(*responseRun_);
+    else
+        GiveBackOutput(*responseRun_);
 }
 
 void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
@@ -167,7 +157,7 @@ bool TForm1::SaveRecord(const QString& path, FileCalls& calls) {
 void TForm1::SavePictureAs() {
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit obrázek"), QStringLiteral("duoscope.png"),
-                    {QStringLiteral("Obrázek PNG (*.png)")});
+                    {QStringLiteral("Obrázek PNG (*.png)")}, QStringLiteral("picture"));
     if (!path.isEmpty())
         SavePicture(path);
 }
@@ -179,7 +169,8 @@ void TForm1::CopyPicture() {
 void TForm1::SaveRecordAs() {
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("zaznam.wav"),
-                    {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")});
+                    {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")},
+                    QStringLiteral("record"));
     if (!path.isEmpty())
         SaveRecord(path);
 }

@@ -54,54 +54,30 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
     return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot};
 }
 
-HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
-    : QObject(parent), recorder_(recorder), player_(player) {
-    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        if (run_ == nullptr)
-            return false;
-        run_->bufferFilled(samples, size);
-        return run_->keepRecording();
-    });
-    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (runTone_ && run_ != nullptr) {
-            run_->fillTone(buffer, size, player_.queuedFrames());
-        } else {
-            // Silence until the run's tone, in blocks as short as the tone's.
-            size = std::min(size, RunTone::kBlockSamples * 2) & ~1;
-            std::fill(buffer, buffer + size / 2, std::int16_t{0});
-        }
-        return true;
-    });
-    bursts_.setInterval(5);
-    connect(&bursts_, &QTimer::timeout, this, &HeadlessInstrument::startBurst);
-}
+HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
+    : scope_(recorder, player) {}
 
 HeadlessInstrument::~HeadlessInstrument() {
-    recorder_.setOnBufferFilled({});
-    player_.setOnFillBuffer({});
+    if (run_ != nullptr)
+        scope_.removeInputListener(*run_);
 }
 
-bool HeadlessInstrument::startOutput() {
-    return player_.start();
+void HeadlessInstrument::setRun(ResponseRun* run) {
+    if (run_ != nullptr)
+        scope_.removeInputListener(*run_);
+    run_ = run;
+    if (run_ != nullptr)
+        scope_.addInputListener(*run_);
 }
 
 void HeadlessInstrument::playRunTone(bool on) {
-    runTone_ = on;
-    if (on) {
-        bursts_.start();
-        startBurst();
-    } else {
-        bursts_.stop();
-    }
-}
-
-std::optional<std::int64_t> HeadlessInstrument::inputAgeFrames() const {
-    return recorder_.deliveredAgeFrames();
-}
-
-void HeadlessInstrument::startBurst() {
-    if (recorder_.start() && run_ != nullptr)
-        run_->burstStarted();
+    if (run_ == nullptr)
+        return;
+    if (on)
+        scope_.takeOutput(*run_);
+    else
+        scope_.giveBackOutput(*run_);
+    scope_.recordContinuously(on);
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,

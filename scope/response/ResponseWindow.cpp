@@ -7,6 +7,7 @@
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "Rounding.h"
+#include "SaveDialog.h"
 #include "SaveFile.h"
 
 #include <QAction>
@@ -450,7 +451,7 @@ void ResponseWindow::saveTableAs() {
         return;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit tabulku"), QStringLiteral("charakteristika.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")});
+                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
     if (!path.isEmpty())
         saveTable(path);
 }
@@ -460,7 +461,8 @@ void ResponseWindow::savePlotAs() {
         return;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit graf"), QStringLiteral("charakteristika.png"),
-                    {QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("Obrázek SVG (*.svg)")});
+                    {QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("Obrázek SVG (*.svg)")},
+                    QStringLiteral("plot"));
     if (!path.isEmpty())
         savePlot(path);
 }

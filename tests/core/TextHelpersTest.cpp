@@ -1,7 +1,10 @@
+#include "CzechText.h"
 #include "IntText.h"
 #include "ReadoutText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(IntText, AcceptsBlanksSignAndDigitsOnly) {
     const struct {
@@ -57,4 +60,28 @@ TEST(ReadoutText, NeverWritesPastTheBuffer) {
     char buf[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(FormatFixedTo(buf, sizeof buf, 123456.0, 1, 0), 3u);
     EXPECT_STREQ(buf, "123");
+}
+
+TEST(CzechText, DecimalCommaMinusSignAndPlurals) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } numbers[] = {
+        {437.71, 1, "437,7"},     {-3.0103, 2, "\u22123,01"}, {-0.0001, 3, "0,000"},
+        {12.0, 0, "12"},          {1e6, 2, "1000000,00"},     {std::nan(""), 2, "\u2013"},
+        {-INFINITY, 1, "\u2013"},
+    };
+    for (const auto& c : numbers)
+        EXPECT_EQ(CzechDecimal(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(CzechQuantity(9, 0, "%"), "9 %");
+    EXPECT_EQ(CzechQuantity(-33.891, 2, "dB"), "\u221233,89 dB");
+
+    const struct {
+        long long count;
+        const char* text;
+    } counts[] = {{0, "0 bodů"}, {1, "1 bod"},    {2, "2 body"},   {4, "4 body"},
+                  {5, "5 bodů"}, {11, "11 bodů"}, {21, "21 bodů"}, {22, "22 bodů"}};
+    for (const auto& c : counts)
+        EXPECT_EQ(CzechCount(c.count, "bod", "body", "bodů"), c.text) << c.count;
 }

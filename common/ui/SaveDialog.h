@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Asks where to save with the desktop's file dialog. `types` are filters
+// such as "Obrázek PNG (*.png)", the first chosen at first; a name typed
+// without a suffix gets the chosen type's. The dialog opens in the folder
+// where a file of the same `kind` ("table", "picture", …) was last saved,
+// kept in the user's settings, and the first time in the user's documents
+// folder. Empty when cancelled.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
+                    const QStringList& types, const QString& kind);
+
+// The folder the next dialog of `kind` opens in.
+QString SaveFolder(const QString& kind);

@@ -1,0 +1,55 @@
+// A new window opens within the screen and at the size it was left at.
+#include "SaveDialog.h"
+#include "WindowPlacement.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowPlacement : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override { QSettings().clear(); }
+};
+
+TEST_F(WindowPlacement, NeverLargerThanMostOfTheScreenAndKeepsTheSizeItWasLeftAt) {
+    QWidget window;
+    const QRect area = window.screen()->availableGeometry();
+    PlaceOnScreen(window, QSize(20000, 20000), QStringLiteral("test"));
+    EXPECT_LE(window.width(), area.width() * 0.9);
+    EXPECT_LE(window.height(), area.height() * 0.9);
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+
+    window.show();
+    window.resize(300, 200);
+    window.close();
+    QWidget again;
+    PlaceOnScreen(again, QSize(500, 400), QStringLiteral("test"));
+    EXPECT_EQ(again.size(), QSize(300, 200));
+    QWidget other;
+    PlaceOnScreen(other, QSize(500, 400), QStringLiteral("other"));
+    EXPECT_EQ(other.size(), QSize(500, 400));
+}
+
+TEST_F(WindowPlacement, SaveDialogsStartInTheDocumentsFolderThenWhereTheLastFileWent) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(SaveFolder(QStringLiteral("table")),
+              QDir(documents).exists() ? documents : QDir::homePath());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings().setValue(QStringLiteral("folders/table"), dir.path());
+    EXPECT_EQ(SaveFolder(QStringLiteral("table")), dir.path());
+    EXPECT_NE(SaveFolder(QStringLiteral("picture")), dir.path());
+    // A folder that is gone is no start.
+    QSettings().setValue(QStringLiteral("folders/table"), dir.path() + QStringLiteral("/gone"));
+    EXPECT_NE(SaveFolder(QStringLiteral("table")), dir.path() + QStringLiteral("/gone"));
+}
+
+} // namespace
