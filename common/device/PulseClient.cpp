@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "PulseErrorText.h"
+#include "PulseProcessMark.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -80,8 +81,7 @@ bool PulseClient::reachable() {
 
 void PulseClient::connectNow() {
     retry_.stop();
-    // No name: libpulse names the client after the program.
-    context_ = pa_context_new(loop_.api(), nullptr);
+    context_ = NewMarkedContext(loop_.api());
     if (context_ == nullptr) {
         failed(PA_ERR_INTERNAL, "no memory for a connection");
         retry_.start(kRetryMs);
