@@ -251,10 +251,12 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
     // GSL's own handler would end the program on a singular step.
     gsl_set_error_handler_off();
     RingdownFit fit;
-    const int n = static_cast<int>(y.size());
+    // The next edge rings before it, too, through the same filters.
     const int first = std::max(settings.skip, 0);
+    const int n = static_cast<int>(y.size()) - first;
     if (n - first < 16)
         return fit;
+    y = y.first(static_cast<std::size_t>(n));
     std::vector<double> t(y.size());
     for (int k = 0; k < n; ++k)
         t[k] = (k + settings.timeOffset) / settings.sampleRate * kMsPerSecond;
@@ -272,8 +274,10 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
     double largest = 0;
     for (int k = first; k < n; ++k)
         largest = std::max(largest, std::fabs(y[k] - level));
-    // The median step of white noise is 0.954 σ.
-    const double floor = 1e-9 * largest;
+    // The median step of white noise is 0.954 σ. A record without noise
+    // (an average of identical edges) still has its rounding: 100 dB below
+    // its largest value is as far as a fit follows it.
+    const double floor = 1e-5 * largest;
     double noise = std::max(Median(steps) / 0.954, floor);
     int end = first;
     for (int k = first; k < n; ++k)
@@ -293,7 +297,7 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
             }
             const auto abc = LinearFit(columns, y.subspan(first, end - first));
             if (!abc)
-                return fit;
+                break;
             start = {(*abc)[0], (*abc)[1], (*abc)[2], g.rate, g.omega};
         } else {
             std::vector<std::array<double, 2>> columns;
@@ -301,16 +305,21 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
                 columns.push_back({std::exp(-g.rate * t[k]), 1});
             const auto ac = LinearFit(columns, y.subspan(first, end - first));
             if (!ac)
-                return fit;
+                break;
             start = {(*ac)[0], (*ac)[1], g.rate};
         }
         const Data data{y.data() + first, t.data() + first, static_cast<std::size_t>(end - first),
                         g.oscillates};
         const Solution s = Solve(data, start);
         const double rate = s.p[g.oscillates ? kRate : 2];
-        if (!s.ok || !(rate > 0) || (g.oscillates && !(s.p[kOmega] > 0))) {
+        // A ring that would have started far above anything recorded is a
+        // fit gone astray.
+        const double size = g.oscillates ? std::hypot(s.p[kA], s.p[kB]) : std::fabs(s.p[0]);
+        const bool sane = rate > 0 && size * std::exp(-rate * t[first]) <= 10 * largest &&
+                          (!g.oscillates || s.p[kOmega] > 0);
+        if (!s.ok || !sane) {
             if (!g.oscillates)
-                return fit;
+                break;
             // What looked like an oscillation may be an overdamped decay.
             g.oscillates = false;
             continue;
@@ -376,7 +385,9 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
     // A ring that starts within the noise, or whose size the fit cannot
     // tell, is none: noise alone fits some decay by chance.
     const double start = (first + settings.timeOffset) / settings.sampleRate;
-    if (fit.ok && (std::fabs(fit.envelope(start)) < settings.noiseFactor * fit.residual ||
+    const double above = std::fabs(fit.envelope(start)) / (settings.noiseFactor * fit.residual);
+    // Above the noise for a few samples at least.
+    if (fit.ok && (above < 2 || fit.tau * std::log(above) * settings.sampleRate < 8 ||
                    std::fabs(fit.amplitude) < 5 * fit.uAmplitude))
         fit.ok = false;
     return fit;

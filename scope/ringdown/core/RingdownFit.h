@@ -30,8 +30,9 @@ struct FitSettings {
     double sampleRate = 44100;
     // Sample k lies at (k + timeOffset) / sampleRate after the edge.
     double timeOffset = 0.5;
-    // Samples from the edge on that the fit leaves out: the converters'
-    // own filters ring there.
+    // Samples after the edge, and before the record's end (the next
+    // edge), that the fit leaves out: the converters' own filters ring
+    // there.
     int skip = 16;
     // The fitted part ends where the envelope falls to this many times the
     // residual's RMS.

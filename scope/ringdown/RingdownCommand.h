@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Circuit.h"
+#include "HeadlessScope.h"
+#include "RingdownRun.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+class BurstRecorder;
+class MixerGuard;
+class RingPlayer;
+
+namespace duoscope {
+
+// `--ringdown --output FILE.csv [--plot FILE.svg|FILE.png]
+// [--square HZ] [--amplitude MV]`.
+struct RingdownCommand {
+    RingdownSettings settings;
+    QString output;
+    QString results; // beside the output: NAME-vysledky.csv
+    QString plot;    // empty: none
+};
+
+// Checks the arguments as given (empty texts: not given); a Czech message
+// says what is wrong.
+std::optional<RingdownCommand> MakeRingdownCommand(const QString& output, const QString& plot,
+                                                   const QString& square, const QString& amplitude,
+                                                   QString* error);
+
+// The results' file beside `output`: "a.csv" gives "a-vysledky.csv".
+QString ResultsPathFor(const QString& output);
+
+// The ring-down on the instrument without a window.
+class HeadlessRingdown final : public RingdownHost {
+public:
+    HeadlessRingdown(BurstRecorder& recorder, RingPlayer& player);
+    ~HeadlessRingdown() override;
+
+    void setRun(RingdownRun* run);
+    bool startOutput() { return scope_.startOutput(); }
+
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
+    std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
+    Calibration calibration() const override { return {}; }
+
+private:
+    HeadlessScope scope_;
+    RingdownRun* run_ = nullptr;
+};
+
+// The circuit's exact response to the measurement's excitation in
+// millivolts at t seconds after a rising edge, as the left input reads it
+// with `calibration`; empty for the wire.
+std::function<double(double)> ExactRingdown(const Circuit& circuit,
+                                            const RingdownSettings& settings, int half,
+                                            const Calibration& calibration);
+
+// The plot of an analysis as a picture file whole.
+bool SaveRingdownPlot(const QString& path, const RingdownRun::Analysis& analysis,
+                      const std::function<double(double)>& exact, QString* error);
+
+// Measures without a window: progress on `err`, then the ring-down's CSV,
+// the results' CSV and the plot written whole; the mixer levels set as the
+// scope sets them and put back. Gives the exit code.
+int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, RingPlayer& player,
+                       MixerGuard& guard, std::optional<Circuit> circuit, std::FILE* err,
+                       NanoClock clock = {});
+
+} // namespace duoscope
