@@ -11,6 +11,7 @@
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
 #include "ResponseCommand.h"
+#include "RingdownCommand.h"
 #include "Screenshot.h"
 #include "ServerNotice.h"
 #include "ShutdownGuard.h"
@@ -36,6 +37,20 @@ void PrintHelp() {
                 "  -h, --help\n"
                 "      Displays help on commandline options.\n"
                 "%s"
+                "  --ringdown\n"
+                "      Measures damped oscillations without a window: generator 1 plays a\n"
+                "      square wave, L after each rising edge is averaged over 20 edges and\n"
+                "      fitted; fd, tau, delta, f0 and Q go to standard error. Needs --output;\n"
+                "      the results go beside it, into NAME-vysledky.csv.\n"
+                "  --square <HZ>\n"
+                "      With --ringdown: the square wave's frequency, 1 to 100 Hz (10).\n"
+                "  --amplitude <MV>\n"
+                "      With --ringdown: its amplitude in millivolts as generator 1's readout\n"
+                "      shows them (100).\n"
+                "  --output <FILE.csv>\n"
+                "      With --ringdown: the averaged ring-down as CSV: t [ms], U [mV], fit [mV].\n"
+                "  --plot <FILE.svg|FILE.png>\n"
+                "      With --ringdown: the ring-down's plot as SVG or PNG.\n"
                 "  --screenshot <file>\n"
                 "      %s\n"
                 "  -v, --version\n"
@@ -51,7 +66,7 @@ namespace {
 // display; standard error carries its own lines only.
 void QuietForCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--frequency-response", "--output", "--plot"})
+        for (const char* option : {"--frequency-response", "--ringdown", "--output", "--plot"})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -108,14 +123,53 @@ int main(int argc, char** argv) {
                                   QStringLiteral("The Bode plot as SVG or PNG."),
                                   QStringLiteral("FILE.svg|FILE.png"));
     parser.addOption(plot);
+    const QCommandLineOption ringdown(
+        QStringLiteral("ringdown"),
+        QStringLiteral("Measures damped oscillations without a window: generator 1 plays a "
+                       "square wave, L after each rising edge is averaged over 20 edges and "
+                       "fitted; fd, tau, delta, f0 and Q go to standard error. Needs --output; "
+                       "the results go beside it into NAME-vysledky.csv."));
+    parser.addOption(ringdown);
+    const QCommandLineOption square(
+        QStringLiteral("square"),
+        QStringLiteral("With --ringdown: the square wave's frequency, 1 to 100 Hz (10)."),
+        QStringLiteral("HZ"));
+    parser.addOption(square);
+    const QCommandLineOption amplitude(
+        QStringLiteral("amplitude"),
+        QStringLiteral("With --ringdown: the square wave's amplitude in millivolts as generator "
+                       "1's readout shows them (100)."),
+        QStringLiteral("MV"));
+    parser.addOption(amplitude);
     QStringList arguments = app.arguments();
     arguments.removeIf(
         [](const QString& a) { return duoscope::IsLoopbackArgument(a.toStdString()); });
     parser.process(arguments);
 
-    if (!parser.isSet(response) && (parser.isSet(output) || parser.isSet(plot))) {
-        std::fprintf(stderr, "duoscope: --output a --plot patří k --frequency-response\n");
+    if (parser.isSet(response) && parser.isSet(ringdown)) {
+        std::fprintf(stderr, "duoscope: --frequency-response a --ringdown najednou nelze\n");
         return duoscope::kCommandUsage;
+    }
+    if (!parser.isSet(response) && !parser.isSet(ringdown) &&
+        (parser.isSet(output) || parser.isSet(plot))) {
+        std::fprintf(stderr,
+                     "duoscope: --output a --plot patří k --frequency-response nebo --ringdown\n");
+        return duoscope::kCommandUsage;
+    }
+    if (!parser.isSet(ringdown) && (parser.isSet(square) || parser.isSet(amplitude))) {
+        std::fprintf(stderr, "duoscope: --square a --amplitude patří k --ringdown\n");
+        return duoscope::kCommandUsage;
+    }
+    std::optional<duoscope::RingdownCommand> ringdownCommand;
+    if (parser.isSet(ringdown)) {
+        QString error;
+        ringdownCommand =
+            duoscope::MakeRingdownCommand(parser.value(output), parser.value(plot),
+                                          parser.value(square), parser.value(amplitude), &error);
+        if (!ringdownCommand) {
+            std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
+            return duoscope::kCommandUsage;
+        }
     }
 
     std::unique_ptr<Mixer> mixer;
@@ -152,6 +206,15 @@ int main(int argc, char** argv) {
         return duoscope::RunResponseCommand(
             *command, *input, *out, levels,
             cable ? duoscope::ExactResponseOf(*cable) : duoscope::ExactResponse(), stderr);
+    }
+
+    if (ringdownCommand) {
+        MixerGuard levels(*mixer);
+        ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
+        return duoscope::RunRingdownCommand(
+            *ringdownCommand, *input, *out, levels,
+            cable ? std::optional<Circuit>(cable->bench().model().circuit()) : std::nullopt,
+            stderr);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

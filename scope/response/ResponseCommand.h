@@ -41,7 +41,7 @@ public:
     void setRun(ResponseRun* run);
     bool startOutput() { return scope_.startOutput(); }
 
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override { return {}; }
 

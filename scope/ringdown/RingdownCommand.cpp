@@ -12,7 +12,6 @@
 #include "RingdownPlot.h"
 #include "Rounding.h"
 #include "SaveFile.h"
-#include "StepResponse.h"
 #include "Utf8.h"
 #include "VolumeWord.h"
 
@@ -119,24 +118,6 @@ void HeadlessRingdown::giveBackOutput(OutputSource& source) {
     scope_.recordContinuously(false);
 }
 
-std::function<double(double)> ExactRingdown(const Circuit& circuit,
-                                            const RingdownSettings& settings, int half,
-                                            const Calibration& calibration) {
-    if (circuit.kind == CircuitKind::Wire)
-        return {};
-    const double halfPeriod =
-        settings.excitation == Excitation::Square ? half / RingdownRun::kRate : 0.0;
-    const double scale =
-        settings.amplitude *
-        (settings.measured == Channel::Left ? calibration.leftFactor : calibration.rightFactor) /
-        std::sqrt(2.0);
-    // The loopback feeds the circuit's output to L; R is the generator.
-    if (settings.measured != Channel::Left)
-        return [scale](double) { return scale; };
-    return
-        [step = StepResponse(circuit, halfPeriod), scale](double t) { return scale * step.at(t); };
-}
-
 bool SaveRingdownPlot(const QString& path, const RingdownRun::Analysis& analysis,
                       const std::function<double(double)>& exact, QString* error) {
     RingdownPlot plot;
@@ -199,14 +180,7 @@ int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, 
     if (const auto warning = ResultWarning(a.results))
         Say(err, Utf8(*warning));
 
-    RingdownContext context;
-    std::string hz;
-    AppendFixed(hz, run.squareHz(), 2);
-    context.excitation = "obdélník " + hz + " Hz";
-    context.amplitudeMv = command.settings.amplitude / kCountsPerMillivolt * kGen1Millivolts;
-    context.channel = command.settings.measured == Channel::Left ? 'L' : 'R';
-    if (circuit)
-        context.circuit = std::string(InfoOf(circuit->kind).commandName);
+    const RingdownContext context = run.context(circuit);
     const auto exact =
         circuit ? ExactRingdown(*circuit, command.settings, run.half(), instrument.calibration())
                 : std::function<double(double)>();

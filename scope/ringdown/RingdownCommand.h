@@ -52,13 +52,6 @@ private:
     RingdownRun* run_ = nullptr;
 };
 
-// The circuit's exact response to the measurement's excitation in
-// millivolts at t seconds after a rising edge, as the left input reads it
-// with `calibration`; empty for the wire.
-std::function<double(double)> ExactRingdown(const Circuit& circuit,
-                                            const RingdownSettings& settings, int half,
-                                            const Calibration& calibration);
-
 // The plot of an analysis as a picture file whole.
 bool SaveRingdownPlot(const QString& path, const RingdownRun::Analysis& analysis,
                       const std::function<double(double)>& exact, QString* error);

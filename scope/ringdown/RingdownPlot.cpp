@@ -81,11 +81,10 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
         axis->setTitleFont(titles);
         axis->setTruncateLabels(false);
         axis->setGridLinePen(QPen(QColor(220, 220, 220)));
-        // Czech numbers on the axes: a decimal comma, the minus sign.
-        axis->setLabelFormat(QStringLiteral("%g"));
     }
     chart_->addAxis(time_, Qt::AlignBottom);
     chart_->addAxis(volts_, Qt::AlignLeft);
+    // Czech numbers on the axes: a decimal comma.
     chart_->setLocalizeNumbers(true);
     chart_->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
 
@@ -97,8 +96,6 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
         s->attachAxis(volts_);
         return s;
     };
-    exact_ = series(new QLineSeries, QStringLiteral("přesná odezva obvodu"),
-                    QPen(kExactColor, 1.5, Qt::DashLine));
     measured_ =
         series(new QLineSeries, QStringLiteral("zprůměrovaný zákmit"), QPen(kMeasuredColor, 1.5));
     fitted_ = series(new QLineSeries, QStringLiteral("proložená křivka"), QPen(kFitColor, 1.5));
@@ -106,6 +103,9 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
                     QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     lower_ = series(new QLineSeries, QString(), QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     period_ = series(new QLineSeries, QStringLiteral("perioda"), QPen(Qt::black, 2));
+    // Dashed over the record, which it should cover.
+    exact_ = series(new QLineSeries, QStringLiteral("přesná odezva obvodu"),
+                    QPen(kExactColor, 2, Qt::DashLine));
     cursorLine_ = series(new QLineSeries, QString(), QPen(kCursorColor, 1));
     peaks_ = new QScatterSeries;
     peaks_->setName(QStringLiteral("maxima"));

@@ -1,7 +1,12 @@
 #include "RingdownRun.h"
 
+#include "DecimalText.h"
+#include "GeneratorReadout.h"
+#include "StepResponse.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace duoscope {
 
@@ -135,11 +140,13 @@ void RingdownRun::bufferFilled(const std::int16_t* samples, int bytes) {
     burstFrames_ += frames;
     if (!heard_)
         return;
-    const double from = (heardFrom_ + kGuardSeconds - start) * kRate;
+    // Single steps are looked for around their moments; the generator's
+    // last sine never lies there.
+    const bool square = settings_.excitation == Excitation::Square;
+    const double from = (heardFrom_ + (square ? kGuardSeconds : 0.0) - start) * kRate;
     const int first = from <= 0 ? 0 : static_cast<int>(std::min<double>(std::ceil(from), frames));
     if (first >= frames)
         return; // recorded before the excitation was heard
-    const bool square = settings_.excitation == Excitation::Square;
     if (!stretchOpen_) {
         stretchOpen_ = true;
         fold_.clear();
@@ -216,6 +223,48 @@ void RingdownRun::end(RingdownEnd how) {
     host_.giveBackOutput(*this);
     QMetaObject::invokeMethod(
         this, [this, how] { emit finished(how); }, Qt::QueuedConnection);
+}
+
+RingdownContext RingdownRun::context(const std::optional<Circuit>& circuit) const {
+    RingdownContext c;
+    if (settings_.excitation == Excitation::Square) {
+        std::string hz;
+        AppendFixed(hz, squareHz(), 2);
+        c.excitation = "obdélník " + hz + " Hz";
+    } else {
+        c.excitation = "jednotlivé skoky";
+    }
+    c.amplitudeMv = settings_.amplitude / kCountsPerMillivolt * kGen1Millivolts;
+    c.channel = settings_.measured == Channel::Left ? 'L' : 'R';
+    if (circuit) {
+        const CircuitInfo& info = InfoOf(circuit->kind);
+        c.circuit = std::string(info.commandName);
+        for (Part part : {Part::R, Part::L, Part::C})
+            if (info.has[static_cast<std::size_t>(part)]) {
+                char value[32];
+                std::snprintf(value, sizeof value, " %c=%.6g", InfoOf(part).symbol,
+                              circuit->values[part]);
+                c.circuit += value;
+            }
+    }
+    return c;
+}
+
+std::function<double(double)> ExactRingdown(const Circuit& circuit,
+                                            const RingdownSettings& settings, int half,
+                                            const Calibration& calibration) {
+    if (circuit.kind == CircuitKind::Wire)
+        return {};
+    const double halfPeriod =
+        settings.excitation == Excitation::Square ? half / RingdownRun::kRate : 0.0;
+    const bool left = settings.measured == Channel::Left;
+    const double scale = settings.amplitude *
+                         (left ? calibration.leftFactor : calibration.rightFactor) / std::sqrt(2.0);
+    // R is the generator itself.
+    if (!left)
+        return [scale](double) { return scale; };
+    return
+        [step = StepResponse(circuit, halfPeriod), scale](double t) { return scale * step.at(t); };
 }
 
 } // namespace duoscope

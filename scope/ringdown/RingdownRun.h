@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Calibration.h"
+#include "Circuit.h"
 #include "EdgeAverage.h"
 #include "InputListener.h"
 #include "OutputSource.h"
+#include "RingdownFiles.h"
 #include "RingdownFit.h"
 #include "RingdownResults.h"
 #include "SquareWave.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,6 +89,7 @@ public:
     double squareHz() const { return kRate / (2.0 * half()); }
     int risingEdges() const;
     bool overloaded() const { return overloaded_; }
+    Calibration calibration() const { return host_.calibration(); }
     bool edgeFromMeasured() const { return fromMeasured_; }
 
     // Averages what has come so far and fits it: `millivolts` the rising
@@ -97,6 +101,8 @@ public:
     };
     const Analysis& analyse();
     const Analysis& analysis() const { return analysis_; }
+    // What the results' file records of the measurement.
+    RingdownContext context(const std::optional<Circuit>& circuit) const;
 
     void fillOutput(std::int16_t* buffer, int& size, std::int64_t queuedFrames) override;
     void burstStarted() override;
@@ -134,5 +140,13 @@ private:
     Analysis analysis_;
     QTimer noInput_;
 };
+
+// The circuit's exact response to the measurement's excitation in
+// millivolts at t seconds after a rising edge, as the measured input reads
+// it with `calibration` on the loopback (L the circuit's output, R the
+// generator); empty for the wire.
+std::function<double(double)> ExactRingdown(const Circuit& circuit,
+                                            const RingdownSettings& settings, int half,
+                                            const Calibration& calibration);
 
 } // namespace duoscope

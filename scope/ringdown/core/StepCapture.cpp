@@ -10,7 +10,10 @@ void StepCapture::reset(int half, double searchSeconds, double sampleRate) {
     half_ = std::max(half, 1);
     rate_ = sampleRate;
     search_ = static_cast<std::int64_t>(std::ceil(searchSeconds * sampleRate));
-    const auto room = std::bit_ceil(static_cast<std::uint64_t>(2 * search_ + half_ + 2));
+    // And a buffer's frames more: a step is taken once the buffer that
+    // completes it is in.
+    const auto room =
+        std::bit_ceil(static_cast<std::uint64_t>(2 * search_ + half_ + kMaxBufferFrames));
     mask_ = static_cast<std::int64_t>(room) - 1;
     measured_.assign(room, 0);
     reference_.assign(room, 0);

@@ -39,6 +39,7 @@ private:
         bool rising = true;
     };
     static constexpr int kMaxPending = 8;
+    static constexpr int kMaxBufferFrames = 16384;
     static constexpr double kMinSwing = 64;
 
     int find(std::int64_t from, std::int64_t to, bool rising, bool& fromMeasured) const;
