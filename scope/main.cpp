@@ -66,7 +66,8 @@ namespace {
 // display; standard error carries its own lines only.
 void QuietForCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--frequency-response", "--ringdown", "--output", "--plot"})
+        for (const char* option : {"--frequency-response", "--ringdown", "--square", "--amplitude",
+                                   "--output", "--plot"})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -75,10 +75,11 @@ std::optional<RingdownCommand> MakeRingdownCommand(const QString& output, const 
     }
     if (!amplitude.isEmpty()) {
         const auto mv = Number(amplitude);
-        const double most = kGen1Millivolts * 32767 / kCountsPerMillivolt;
+        // Generator 1's full scale, as its readout shows it: 1872 mV.
+        const double most = std::round(kGen1Millivolts * 32767 / kCountsPerMillivolt);
         if (!mv || *mv <= 0 || *mv > most) {
             *error = QStringLiteral("--amplitude: amplituda je od 0 do %1 mV, ne \"%2\"")
-                         .arg(std::floor(most))
+                         .arg(most)
                          .arg(amplitude);
             return std::nullopt;
         }

@@ -68,7 +68,8 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
     chart_->setBackgroundRoundness(0);
     chart_->setMargins(QMargins(6, 4, 10, 4));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    chart_->legend()->setAlignment(Qt::AlignTop);
+    // A column beside the plot: a row above it elides its names on a narrow chart.
+    chart_->legend()->setAlignment(Qt::AlignRight);
     const QFont labels = Fonts::Outline(12, false);
     const QFont titles = Fonts::Outline(12, true);
     chart_->legend()->setFont(labels);
@@ -97,14 +98,14 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
         return s;
     };
     measured_ =
-        series(new QLineSeries, QStringLiteral("zprůměrovaný zákmit"), QPen(kMeasuredColor, 1.5));
-    fitted_ = series(new QLineSeries, QStringLiteral("proložená křivka"), QPen(kFitColor, 1.5));
-    upper_ = series(new QLineSeries, QStringLiteral("obálka ±A·e^(−t/τ)"),
+        series(new QLineSeries, QStringLiteral("záznam"), QPen(kMeasuredColor, 1.5));
+    fitted_ = series(new QLineSeries, QStringLiteral("proložení"), QPen(kFitColor, 1.5));
+    upper_ = series(new QLineSeries, QStringLiteral("obálka"),
                     QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     lower_ = series(new QLineSeries, QString(), QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     period_ = series(new QLineSeries, QStringLiteral("perioda"), QPen(Qt::black, 2));
     // Dashed over the record, which it should cover.
-    exact_ = series(new QLineSeries, QStringLiteral("přesná odezva obvodu"),
+    exact_ = series(new QLineSeries, QStringLiteral("přesná odezva"),
                     QPen(kExactColor, 2, Qt::DashLine));
     cursorLine_ = series(new QLineSeries, QString(), QPen(kCursorColor, 1));
     peaks_ = new QScatterSeries;
@@ -126,6 +127,10 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
     view_->setFocusProxy(this);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        if (timeSteps() != timeSteps_)
+            fitAxes();
+    });
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("CursorReadout"));
     readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
@@ -215,7 +220,7 @@ void RingdownPlot::draw() {
     peaks_->replace(peaks);
     period_->replace(period);
     period_->setName(maxima_.size() >= 2
-                         ? QStringLiteral("perioda T = ") +
+                         ? QStringLiteral("T = ") +
                                Utf8(CzechQuantity((maxima_[1] - maxima_[0]) * 1e3, 3, "ms"))
                          : QStringLiteral("perioda"));
     for (QLegendMarker* marker : chart_->legend()->markers(period_))
@@ -257,12 +262,21 @@ void RingdownPlot::fitAxes() {
     volts_->setTickInterval(step);
     volts_->setRange(std::floor(lo / step) * step, std::ceil(hi / step) * step);
     const double end = std::max(shown_ > 0 ? timeOf(shown_ - 1) * 1e3 : 1.0, 0.01);
-    const double tStep = NiceStep(end, 10);
+    timeSteps_ = timeSteps();
+    const double tStep = NiceStep(end, timeSteps_);
     time_->setTickType(QValueAxis::TicksDynamic);
     time_->setTickAnchor(0);
     time_->setTickInterval(tStep);
     time_->setRange(0, std::ceil(end / tStep) * tStep);
     drawCursor();
+}
+
+int RingdownPlot::timeSteps() const {
+    // Room for a label and as much again between two labels.
+    const double room = chart_->plotArea().width();
+    const double label =
+        2 * QFontMetricsF(time_->labelsFont()).horizontalAdvance(QStringLiteral("00,00"));
+    return room > 0 ? std::clamp(static_cast<int>(room / label), 2, 10) : 10;
 }
 
 void RingdownPlot::setCursorSample(int sample) {

@@ -62,6 +62,7 @@ private:
     void draw();
     void drawExact();
     void fitAxes();
+    int timeSteps() const;
     void drawCursor();
 
     QChart* chart_ = nullptr;
@@ -86,6 +87,7 @@ private:
     double timeOffset_ = 0.5;
     int shown_ = 0; // samples from 0 that the time axis shows
     int cursor_ = -1;
+    int timeSteps_ = 10; // labelled steps on the time axis, as its width allows
 };
 
 } // namespace duoscope

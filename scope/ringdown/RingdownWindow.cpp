@@ -215,7 +215,6 @@ QWidget* RingdownWindow::buildResults() {
     results_->setObjectName(QStringLiteral("Results"));
     results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results_->setWordWrap(true);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
     return box;
