@@ -8,6 +8,7 @@
 #include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -110,8 +111,8 @@ public:
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
-    bool SavePicture(const QString& path);
-    bool SaveRecord(const QString& path);
+    bool SavePicture(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool SaveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,17 +123,15 @@ std::vector<std::int16_t> TForm1::LastRecord() const {
     return samples;
 }
 
-bool TForm1::SavePicture(const QString& path) {
+bool TForm1::SavePicture(const QString& path, FileCalls& calls) {
     const QImage picture = ScreenPicture();
-    QString error;
-    if (SaveFileWhole(
-            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(
+        this, windowTitle(), path,
+        WriteWholeFile(
+            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, calls));
 }
 
-bool TForm1::SaveRecord(const QString& path) {
+bool TForm1::SaveRecord(const QString& path, FileCalls& calls) {
     const std::vector<std::int16_t> record = LastRecord();
     if (record.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -154,11 +153,7 @@ bool TForm1::SaveRecord(const QString& path) {
         bytes = QByteArray(reinterpret_cast<const char*>(wave.data()),
                            static_cast<qsizetype>(wave.size()));
     }
-    QString error;
-    if (SaveFileWhole(path, bytes, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path, WriteWholeFile(path, bytes, calls));
 }
 
 void TForm1::SavePictureAs() {

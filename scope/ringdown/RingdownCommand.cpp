@@ -7,16 +7,19 @@
 #include "GeneratorReadout.h"
 #include "IntText.h"
 #include "MixerGuard.h"
+#include "ResponseArguments.h"
 #include "RingPlayer.h"
+#include "RingdownArguments.h"
 #include "RingdownFiles.h"
 #include "RingdownPlot.h"
 #include "Rounding.h"
-#include "SaveFile.h"
 #include "Utf8.h"
 #include "VolumeWord.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -33,12 +36,6 @@ void Say(std::FILE* err, const QString& text) {
     std::fflush(err);
 }
 
-std::optional<double> Number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
 } // namespace
 
 QString ResultsPathFor(const QString& output) {
@@ -51,41 +48,25 @@ std::optional<RingdownCommand> MakeRingdownCommand(const QString& output, const 
                                                    const QString& square, const QString& amplitude,
                                                    QString* error) {
     RingdownCommand c;
-    if (output.isEmpty()) {
-        *error = QStringLiteral("--ringdown potřebuje --output SOUBOR.csv");
+    std::string problem;
+    if (output.isEmpty())
+        problem = "volba --ringdown potřebuje také volbu --output";
+    if (problem.empty())
+        problem = TableFileProblem(output.toStdString());
+    if (problem.empty() && !plot.isEmpty())
+        problem = PlotFileProblem(plot.toStdString());
+    if (problem.empty() && !square.isEmpty())
+        problem = SquareHzProblem(square.toStdString());
+    if (problem.empty() && !amplitude.isEmpty())
+        problem = AmplitudeProblem(amplitude.toStdString());
+    if (!problem.empty()) {
+        *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    if (QFileInfo(output).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        *error = QStringLiteral("--output: zákmit se ukládá jako .csv, ne \"%1\"").arg(output);
-        return std::nullopt;
-    }
-    const QString type = QFileInfo(plot).suffix().toLower();
-    if (!plot.isEmpty() && type != QStringLiteral("svg") && type != QStringLiteral("png")) {
-        *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
-        return std::nullopt;
-    }
-    if (!square.isEmpty()) {
-        const auto hz = Number(square);
-        if (!hz || *hz < RingdownRun::kMinSquareHz || *hz > RingdownRun::kMaxSquareHz) {
-            *error = QStringLiteral("--square: frekvence obdélníku je od 1 do 100 Hz, ne \"%1\"")
-                         .arg(square);
-            return std::nullopt;
-        }
-        c.settings.squareHz = *hz;
-    }
-    if (!amplitude.isEmpty()) {
-        const auto mv = Number(amplitude);
-        // Generator 1's full scale, as its readout shows it: 1872 mV.
-        const double most = std::round(kGen1Millivolts * 32767 / kCountsPerMillivolt);
-        if (!mv || *mv <= 0 || *mv > most) {
-            *error = QStringLiteral("--amplitude: amplituda je od 0 do %1 mV, ne \"%2\"")
-                         .arg(most)
-                         .arg(amplitude);
-            return std::nullopt;
-        }
-        c.settings.amplitude =
-            std::max(1, RoundHalfEven(*mv * kCountsPerMillivolt / kGen1Millivolts));
-    }
+    if (!square.isEmpty())
+        c.settings.squareHz = *ReadSquareHz(square.toStdString());
+    if (!amplitude.isEmpty())
+        c.settings.amplitude = AmplitudeCounts(*ReadAmplitudeMv(amplitude.toStdString()));
     c.output = output;
     c.results = ResultsPathFor(output);
     c.plot = plot;
@@ -119,26 +100,36 @@ void HeadlessRingdown::giveBackOutput(OutputSource& source) {
     scope_.recordContinuously(false);
 }
 
-bool SaveRingdownPlot(const QString& path, const RingdownRun::Analysis& analysis,
-                      const std::function<double(double)>& exact, QString* error) {
+std::optional<FileProblem> SaveRingdownPlot(const QString& path,
+                                            const RingdownRun::Analysis& analysis,
+                                            const std::function<double(double)>& exact) {
     RingdownPlot plot;
     plot.setAttribute(Qt::WA_DontShowOnScreen);
     plot.resize(kPlotWidth, kPlotHeight);
     plot.show();
     plot.setRecord(analysis.millivolts, analysis.fit);
     plot.setExact(exact);
-    return plot.save(path, error);
+    return plot.save(path);
 }
 
 int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, std::optional<Circuit> circuit, std::FILE* err,
-                       NanoClock clock) {
-    QString error;
-    for (const QString& path : {command.output, command.results, command.plot})
-        if (!path.isEmpty() && !CanSaveFile(path, &error)) {
-            Say(err, error);
+                       NanoClock clock, const ServerProblem& server) {
+    // The one line for a server that is not there, whenever that shows.
+    const auto sayNoServer = [&] {
+        const std::optional<QString> why = server ? server() : std::nullopt;
+        if (why)
+            Say(err, QStringLiteral("zvukový server neodpovídá (%1); nic se neměřilo").arg(*why));
+        return why.has_value();
+    };
+    for (const QString& path : {command.output, command.results, command.plot}) {
+        if (path.isEmpty())
+            continue;
+        if (const auto problem = CheckWritable(QFile::encodeName(path).constData())) {
+            Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
 
     HeadlessRingdown instrument(recorder, player);
     RingdownRun run(instrument, std::move(clock));
@@ -148,7 +139,8 @@ int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, 
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
     if (!instrument.startOutput()) {
         guard.Restore();
-        Say(err, QStringLiteral("nelze přehrávat: zvukový server není dostupný"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("zvukový výstup nelze otevřít; nic se neměřilo"));
         return kCommandFailed;
     }
     if (!run.start(command.settings)) {
@@ -172,7 +164,8 @@ int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, 
     guard.Restore();
 
     if (how == RingdownEnd::NoInput) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
         return kCommandFailed;
     }
     const RingdownRun::Analysis& a = run.analyse();
@@ -185,16 +178,19 @@ int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, 
     const auto exact =
         circuit ? ExactRingdown(*circuit, command.settings, run.half(), instrument.calibration())
                 : std::function<double(double)>();
-    if (!SaveFileWhole(command.output,
-                       QByteArray::fromStdString(
-                           RingdownTableText(a.millivolts, a.fit, RingdownRun::kRate, 0.5, ',')),
-                       &error) ||
-        !SaveFileWhole(command.results,
-                       QByteArray::fromStdString(RingdownResultsCsv(a.results, context)), &error) ||
-        (!command.plot.isEmpty() && !SaveRingdownPlot(command.plot, a, exact, &error))) {
-        Say(err, error);
-        return kCommandFailed;
-    }
+    const std::string record = RingdownTableText(a.millivolts, a.fit, RingdownRun::kRate, 0.5, ',');
+    const std::string results = RingdownResultsCsv(a.results, context);
+    for (const auto& [path, bytes] :
+         {std::pair{command.output, &record}, std::pair{command.results, &results}})
+        if (const auto problem = WriteWholeFile(path, QByteArray::fromStdString(*bytes))) {
+            Say(err, FileProblemMessage(path, *problem));
+            return kCommandFailed;
+        }
+    if (!command.plot.isEmpty())
+        if (const auto problem = SaveRingdownPlot(command.plot, a, exact)) {
+            Say(err, FileProblemMessage(command.plot, *problem));
+            return kCommandFailed;
+        }
     if (!a.results.ok) {
         Say(err, QStringLiteral("zákmit se nepodařilo proložit"));
         return kCommandFailed;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Circuit.h"
+#include "FileProblem.h"
 #include "HeadlessScope.h"
 #include "RingdownRun.h"
+#include "ServerProblem.h"
 
 #include <QString>
 
@@ -52,15 +54,17 @@ private:
     RingdownRun* run_ = nullptr;
 };
 
-// The plot of an analysis as a picture file whole.
-bool SaveRingdownPlot(const QString& path, const RingdownRun::Analysis& analysis,
-                      const std::function<double(double)>& exact, QString* error);
+// The plot of an analysis as a picture file, through the one writer.
+std::optional<FileProblem> SaveRingdownPlot(const QString& path,
+                                            const RingdownRun::Analysis& analysis,
+                                            const std::function<double(double)>& exact);
 
 // Measures without a window: progress on `err`, then the ring-down's CSV,
 // the results' CSV and the plot written whole; the mixer levels set as the
-// scope sets them and put back. Gives the exit code.
+// scope sets them and put back. Gives the exit code; `server` says why
+// nothing could be played or recorded, when it was the server.
 int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, std::optional<Circuit> circuit, std::FILE* err,
-                       NanoClock clock = {});
+                       NanoClock clock = {}, const ServerProblem& server = {});
 
 } // namespace duoscope

@@ -2,8 +2,8 @@
 
 #include "CzechText.h"
 #include "Fonts.h"
-#include "SaveFile.h"
 #include "Utf8.h"
+#include "WholeFile.h"
 
 #include <QChart>
 #include <QChartView>
@@ -97,11 +97,10 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
         s->attachAxis(volts_);
         return s;
     };
-    measured_ =
-        series(new QLineSeries, QStringLiteral("záznam"), QPen(kMeasuredColor, 1.5));
+    measured_ = series(new QLineSeries, QStringLiteral("záznam"), QPen(kMeasuredColor, 1.5));
     fitted_ = series(new QLineSeries, QStringLiteral("proložení"), QPen(kFitColor, 1.5));
-    upper_ = series(new QLineSeries, QStringLiteral("obálka"),
-                    QPen(kEnvelopeColor, 1, Qt::DashDotLine));
+    upper_ =
+        series(new QLineSeries, QStringLiteral("obálka"), QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     lower_ = series(new QLineSeries, QString(), QPen(kEnvelopeColor, 1, Qt::DashDotLine));
     period_ = series(new QLineSeries, QStringLiteral("perioda"), QPen(Qt::black, 2));
     // Dashed over the record, which it should cover.
@@ -376,12 +375,12 @@ bool RingdownPlot::writeSvg(QIODevice& device) {
     return painter.end();
 }
 
-bool RingdownPlot::save(const QString& path, QString* error) {
+std::optional<FileProblem> RingdownPlot::save(const QString& path, FileCalls& calls) {
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
+    return WriteWholeFile(
         path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        error);
+        calls);
 }
 
 } // namespace duoscope

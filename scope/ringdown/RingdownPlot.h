@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FileCalls.h"
+#include "FileProblem.h"
 #include "RingdownFit.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,7 +52,7 @@ public:
     bool writePng(QIODevice& device);
     bool writeSvg(QIODevice& device);
     // As SVG when `path` ends in ".svg", else as PNG, through the one writer.
-    bool save(const QString& path, QString* error);
+    std::optional<FileProblem> save(const QString& path, FileCalls& calls = SystemFileCalls());
 
     QChart* chart() const { return chart_; }
 

@@ -3,12 +3,14 @@
 #include "CopyShortcut.h"
 #include "CzechText.h"
 #include "GeneratorReadout.h"
+#include "RingdownArguments.h"
 #include "RingdownFiles.h"
 #include "RingdownPlot.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
 #include "Utf8.h"
+#include "WholeFile.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -254,8 +256,7 @@ std::optional<RingdownSettings> RingdownWindow::readSettings() {
     RingdownSettings s;
     s.excitation = excitation_->currentIndex() == 1 ? Excitation::Steps : Excitation::Square;
     s.squareHz = squareHz_->value();
-    s.amplitude =
-        std::max(1, RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts));
+    s.amplitude = AmplitudeCounts(amplitude_->value());
     s.measured = channel_->currentIndex() == 1 ? Channel::Right : Channel::Left;
     s.edges = edges_->value();
     return s;
@@ -373,35 +374,21 @@ void RingdownWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool RingdownWindow::saveRecord(const QString& path) {
+bool RingdownWindow::saveRecord(const QString& path, FileCalls& calls) {
     const RingdownRun::Analysis& a = run_.analysis();
-    QString error;
-    if (SaveFileWhole(path,
-                      QByteArray::fromStdString(
-                          RingdownTableText(a.millivolts, a.fit, RingdownRun::kRate, 0.5, ',')),
-                      &error))
-        return true;
-    complain(error);
-    return false;
+    const std::string text = RingdownTableText(a.millivolts, a.fit, RingdownRun::kRate, 0.5, ',');
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
 
-bool RingdownWindow::saveResults(const QString& path) {
-    QString error;
-    if (SaveFileWhole(path,
-                      QByteArray::fromStdString(
-                          RingdownResultsCsv(run_.analysis().results, run_.context(circuit_))),
-                      &error))
-        return true;
-    complain(error);
-    return false;
+bool RingdownWindow::saveResults(const QString& path, FileCalls& calls) {
+    const std::string text = RingdownResultsCsv(run_.analysis().results, run_.context(circuit_));
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
 
-bool RingdownWindow::savePlot(const QString& path) {
-    QString error;
-    if (plot_->save(path, &error))
-        return true;
-    complain(error);
-    return false;
+bool RingdownWindow::savePlot(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path, plot_->save(path, calls));
 }
 
 void RingdownWindow::copyRecord() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Circuit.h"
+#include "FileCalls.h"
 #include "RingdownRun.h"
 
 #include <QTimer>
@@ -39,9 +40,10 @@ public:
     // In step mode, the next step.
     void stepOnce();
 
-    bool saveRecord(const QString& path);
-    bool saveResults(const QString& path);
-    bool savePlot(const QString& path);
+    // Through the one writer; a message box says why a file was not written.
+    bool saveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool saveResults(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyRecord();
 
     RingdownPlot* plot() const { return plot_; }

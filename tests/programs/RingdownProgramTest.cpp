@@ -70,20 +70,22 @@ class RingdownProgramRefuses : public ::testing::TestWithParam<Refused> {};
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RingdownProgramRefuses,
     ::testing::Values(
-        Refused{"--ringdown", "duoscope: --ringdown potřebuje --output SOUBOR.csv\n"},
+        Refused{"--ringdown", "duoscope: volba --ringdown potřebuje také volbu --output\n"},
         Refused{"--ringdown --output a.txt",
-                "duoscope: --output: zákmit se ukládá jako .csv, ne \"a.txt\"\n"},
+                "duoscope: --output: tabulka se ukládá jako .csv, ne \"a.txt\"\n"},
         Refused{"--ringdown --output a.csv --plot a.jpg",
                 "duoscope: --plot: graf se ukládá jako .svg nebo .png, ne \"a.jpg\"\n"},
         Refused{"--ringdown --output a.csv --square 0.5",
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"0.5\"\n"},
         Refused{"--ringdown --output a.csv --square deset",
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"deset\"\n"},
+        Refused{"--plot a.svg",
+                "duoscope: volba --plot patří k --frequency-response nebo --ringdown\n"},
         Refused{"--ringdown --output a.csv --amplitude 5000",
                 "duoscope: --amplitude: amplituda je od 0 do 1872 mV, ne \"5000\"\n"},
-        Refused{"--square 10", "duoscope: --square a --amplitude patří k --ringdown\n"},
+        Refused{"--square 10", "duoscope: volba --square patří k --ringdown\n"},
         Refused{"--ringdown --frequency-response 20:200 --output a.csv",
-                "duoscope: --frequency-response a --ringdown najednou nelze\n"}));
+                "duoscope: volby --ringdown a --frequency-response nejdou spolu\n"}));
 TEST_P(RingdownProgramRefuses, WithTwoAndAMessageBeforeAnythingSounds) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(
