@@ -2,6 +2,7 @@
 
 #include "CzechText.h"
 #include "Fonts.h"
+#include "PlotPicture.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -351,28 +351,15 @@ QSize RingdownPlot::pictureSize() const {
 }
 
 bool RingdownPlot::writePng(QIODevice& device) {
-    const QSize size = pictureSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.save(&device, "PNG");
+    return WritePngPicture(device, pictureSize(), [this](QPainter& painter, const QRectF& target) {
+        paint(painter, target);
+    });
 }
 
 bool RingdownPlot::writeSvg(QIODevice& device) {
-    const QSize size = pictureSize();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Tlumené kmity"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    paint(painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
+    return WriteSvgPicture(
+        device, pictureSize(), QStringLiteral("Tlumené kmity"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); });
 }
 
 std::optional<FileProblem> RingdownPlot::save(const QString& path, FileCalls& calls) {

@@ -7,6 +7,7 @@
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
+#include "FaultyFileCalls.h"
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
 #include "ResponseWindow.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -213,6 +215,44 @@ TEST_F(RingdownWindowTest, EveryControlHasItsCaptionAsAccessibleName) {
     for (QPushButton* b : window->findChildren<QPushButton*>())
         EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
     EXPECT_EQ(Field<QWidget>("Results")->accessibleName(), QStringLiteral("výsledky měření"));
+}
+
+// A disk that fails at any call of the writer: the old file stays as it
+// was, a box says why, and nothing is left beside it.
+TEST_F(RingdownWindowTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    Open("rc-lowpass");
+    Field<QDoubleSpinBox>("SquareHz")->setValue(50);
+    Field<QSpinBox>("Edges")->setValue(4);
+    Measure();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("z.csv"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("good\n");
+    old.close();
+    ModalBoxWatcher boxes;
+    for (std::size_t failAt = 0;; ++failAt) {
+        FaultyFileCalls calls;
+        calls.failAt = failAt;
+        calls.error = ENOSPC;
+        boxes.clear();
+        const bool saved = window->saveRecord(path, calls);
+        if (saved) {
+            EXPECT_TRUE(boxes.seen().empty());
+            EXPECT_GE(failAt, 3u); // every call the writer makes was failed once
+            break;
+        }
+        ASSERT_EQ(boxes.seen().size(), 1u) << failAt;
+        EXPECT_EQ(boxes.seen()[0].caption, QStringLiteral("Tlumené kmity"));
+        EXPECT_TRUE(boxes.seen()[0].text.contains(QStringLiteral("na disku není místo")))
+            << boxes.seen()[0].text.toStdString();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("good\n")) << failAt;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("z.csv")})
+            << failAt;
+    }
 }
 
 } // namespace
