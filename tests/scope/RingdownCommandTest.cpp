@@ -151,4 +151,58 @@ TEST_P(CircuitRingdown, AgreesWithTheCircuitsFormulas) {
     EXPECT_EQ(*mixer.device(0), 0x80004000u);
 }
 
+// An input at full scale is marked, the command ends with 1; just below it
+// nothing is.
+TEST_F(RingdownCommandTest, AnOverloadedInputIsMarked) {
+    const NanoClock clock = FastClock();
+    {
+        // Q 50 across C: the ring rises to about three times the amplitude.
+        LoopbackAudio cable(clock);
+        const Circuit circuit{CircuitKind::RlcC, {6.325, 0.1, 1e-6}};
+        cable.setCircuit(circuit);
+        EXPECT_EQ(RunRingdownCommand(Command("5", "1500"), cable.recorder(), cable.player(), guard,
+                                     circuit, log, clock),
+                  kCommandFailed);
+        EXPECT_NE(Log().find("duoscope: přebuzený vstup: snižte amplitudu\n"), std::string::npos)
+            << Log();
+        EXPECT_EQ(Results(Path("rd-vysledky.csv")).at("přebuzení").first, 1);
+    }
+    {
+        // A low-pass never overshoots: 1800 mV is 31,510 counts.
+        LoopbackAudio cable(clock);
+        const Circuit circuit{CircuitKind::RcLowPass, {1e3, 0, 330e-9}};
+        cable.setCircuit(circuit);
+        EXPECT_EQ(RunRingdownCommand(Command("50", "1800"), cable.recorder(), cable.player(), guard,
+                                     circuit, log, clock),
+                  kCommandDone)
+            << Log();
+        EXPECT_EQ(Results(Path("rd-vysledky.csv")).at("přebuzení").first, 0);
+    }
+}
+
+TEST_F(RingdownCommandTest, NoSoundWritesNothing) {
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    player.canStart = false;
+    EXPECT_EQ(RunRingdownCommand(Command("10", ""), recorder, player, guard, std::nullopt, log),
+              kCommandFailed);
+    EXPECT_FALSE(QFile::exists(Path("rd.csv")));
+    EXPECT_EQ(*mixer.device(0), 0x80004000u);
+    EXPECT_EQ(Log(), "duoscope: zvukový výstup nelze otevřít; nic se neměřilo\n");
+}
+
+TEST_F(RingdownCommandTest, AnUnwritableFileIsFoundBeforeMeasuring) {
+    FakeBurstRecorder recorder;
+    FakeRingPlayer player;
+    QString error;
+    const auto command =
+        MakeRingdownCommand(Path("no/such/dir/a.csv"), QString(), QString(), QString(), &error);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(RunRingdownCommand(*command, recorder, player, guard, std::nullopt, log),
+              kCommandFailed);
+    EXPECT_EQ(player.starts, 0);
+    EXPECT_TRUE(mixer.calls().empty());
+    EXPECT_NE(Log().find("nelze zapsat"), std::string::npos) << Log();
+}
+
 } // namespace
