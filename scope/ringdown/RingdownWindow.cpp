@@ -36,8 +36,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tlumené kmity");
 constexpr int kTickMs = 500;
-// The results' text, which a screen reader may read out, changes at most
-// this often while a measurement runs.
+// The texts a screen reader may read out change at most this often while a
+// measurement runs: the progress every 2 s, the results every 3 s.
+constexpr int kProgressEveryTicks = 4;
 constexpr int kResultsEveryTicks = 6;
 constexpr int kMaxAmplitudeMv = 1872;
 constexpr int kDefaultAmplitudeMv = 100;
@@ -295,8 +296,10 @@ void RingdownWindow::stepOnce() {
 void RingdownWindow::refresh() {
     const RingdownRun::Analysis& a = run_.analyse();
     plot_->setRecord(a.millivolts, a.fit);
-    showProgress();
-    if (!run_.running() || ++ticks_ % kResultsEveryTicks == 1)
+    const int tick = ticks_++;
+    if (!run_.running() || tick % kProgressEveryTicks == 0)
+        showProgress();
+    if (!run_.running() || tick % kResultsEveryTicks == 0)
         showResults();
 }
 
