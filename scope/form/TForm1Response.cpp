@@ -106,6 +106,10 @@ void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
     s.SweptOutput = 0;
 }
 
+std::optional<std::string> TForm1::otherPlayer() const {
+    return player_.otherPlayer();
+}
+
 Calibration TForm1::calibration() const {
     return {state_->LeftRmsFactor, state_->RightRmsFactor};
 }

@@ -13,6 +13,8 @@
 #include "VolumeWord.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 
@@ -35,6 +37,19 @@ QString Fixed(double value, int decimals) {
     return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
 }
 
+// How long the output may take to learn who plays on it.
+constexpr int kOthersWaitMs = 2000;
+
+// Another program of ours that plays on the output, once the output knows
+// (or the server is known not to answer, or the wait is over).
+std::optional<std::string> OtherPlayerFound(const RingPlayer& player, const ServerProblem& server) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!player.knowsOtherPlayers() && !(server && server()) && waited.elapsed() < kOthersWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return player.otherPlayer();
+}
+
 } // namespace
 
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
@@ -55,7 +70,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
-    : scope_(recorder, player) {}
+    : scope_(recorder, player), player_(player) {}
 
 HeadlessInstrument::~HeadlessInstrument() {
     if (run_ != nullptr)
@@ -68,6 +83,10 @@ void HeadlessInstrument::setRun(ResponseRun* run) {
     run_ = run;
     if (run_ != nullptr)
         scope_.addInputListener(*run_);
+}
+
+std::optional<std::string> HeadlessInstrument::otherPlayer() const {
+    return player_.otherPlayer();
 }
 
 bool HeadlessInstrument::playRunTone(bool on) {
@@ -98,6 +117,13 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
             Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
+
+    // Another program of ours on the output would add its sound to the
+    // run's: asked before anything of this one plays or a level changes.
+    if (const std::optional<std::string> other = OtherPlayerFound(player, server)) {
+        Say(err, SharedOutputLine(*other, false));
+        return kCommandFailed;
     }
 
     HeadlessInstrument instrument(recorder, player);
@@ -135,10 +161,17 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         how = end;
         loop.quit();
     });
-    run.start(settings);
-    loop.exec();
+    if (run.start(settings))
+        loop.exec();
+    else
+        how = RunEnd::Shared;
     guard.Restore();
 
+    if (how == RunEnd::Shared) {
+        Say(err, run.sharedWith() ? SharedOutputLine(*run.sharedWith(), true)
+                                  : QStringLiteral("zvukový výstup nelze použít; nic se neměřilo"));
+        return kCommandFailed;
+    }
     if (how == RunEnd::NoInput) {
         if (!sayNoServer())
             Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));

@@ -51,6 +51,9 @@ bool ResponseRun::start(const ResponseSettings& settings) {
         outputRefused_ = true;
         return false;
     }
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_)
+        return false;
     settings_ = settings;
     settings_.periods = std::max(settings_.periods, 1);
     settings_.settleSeconds = std::max(settings_.settleSeconds, 0.0);
@@ -160,6 +163,13 @@ bool ResponseRun::keepRecording() const {
 void ResponseRun::bufferFilled(const std::int16_t* samples, int bytes) {
     if (!running_ || samples == nullptr || bytes < 4)
         return;
+    // Its sound is in what comes from now on; what came before was
+    // recorded before it could be heard.
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_) {
+        end(RunEnd::Shared);
+        return;
+    }
     noInput_.start();
     if (!inBurst_)
         return; // its frames' time is not known

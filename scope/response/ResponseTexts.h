@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace duoscope {
 
 // `value` with `decimals` decimals and a minus sign: "−3.01"; "–" when it
@@ -17,5 +19,11 @@ QString HzText(double hz);
 // What the results say, a line each: the maximum, the -3 dB points or the
 // corner, the bandwidth and Q.
 QStringList SummaryLines(const ResponseSummary& summary);
+
+// Another program of ours plays on the same output (`other`: "ovtone30
+// (proces 4242)"), found before the run or, `during`, when it began to
+// play during it: the command's line, and the window's message.
+QString SharedOutputLine(const std::string& other, bool during);
+QString SharedOutputMessage(const std::string& other, bool during);
 
 } // namespace duoscope

@@ -343,6 +343,8 @@ void ResponseWindow::startOrStop() {
         if (run_.outputRefused())
             complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
                                     "Frekvenční charakteristiku lze spustit, až skončí."));
+        else if (run_.sharedWith())
+            complain(SharedOutputMessage(*run_.sharedWith(), false));
         return;
     }
     // The run's points come through queued signals, after this.
@@ -388,6 +390,8 @@ void ResponseWindow::onFinished(RunEnd end) {
     tick_.stop();
     showProgress();
     enableControls();
+    if (end == RunEnd::Shared && run_.sharedWith())
+        complain(SharedOutputMessage(*run_.sharedWith(), true));
     if (end == RunEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
