@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RealTransform.h"
+
 #include <array>
 #include <cstddef>
 
@@ -14,6 +16,8 @@ class Autocorrelation {
 public:
     static constexpr int kMaxFrames = 8192;
 
+    Autocorrelation();
+
     // x: `count` samples, at most kMaxFrames; lags from `count` on are 0.
     void compute(const double* x, int count);
     // 0 <= lag < kMaxFrames.
@@ -24,13 +28,12 @@ public:
     double power(int bin) const { return power_[static_cast<std::size_t>(bin)]; }
 
 private:
-    // The real transform of 2 × kMaxFrames points runs as a complex one of
-    // half that length.
-    static constexpr int kPoints = kMaxFrames;
+    static constexpr int kLog2Points = 14;
+    static constexpr int kPoints = 1 << kLog2Points; // twice kMaxFrames
+    static_assert(kPoints == 2 * kMaxFrames);
 
-    std::array<double, kPoints> re_{};
-    std::array<double, kPoints> im_{};
-    std::array<double, kPoints + 1> power_{};
+    RealTransform transform_{kLog2Points, kLog2Points};
+    std::array<double, kBins> power_{};
     std::array<double, kMaxFrames> r_{};
 };
 
