@@ -1,0 +1,42 @@
+#include "AmplitudeSpectrum.h"
+
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <numbers>
+
+namespace duoscope {
+
+AmplitudeSpectrum::AmplitudeSpectrum() {
+    configure(16384, WindowKind::FlatTop);
+}
+
+void AmplitudeSpectrum::configure(int length, WindowKind window) {
+    if (length == length_ && window == window_)
+        return;
+    length_ = length;
+    window_ = window;
+    FillWindow(window, weights_.data(), length);
+    sum_ = WindowSum(window, length);
+}
+
+double AmplitudeSpectrum::binHz() const {
+    return 44100.0 / length_;
+}
+
+void AmplitudeSpectrum::compute(double* rms) {
+    double* x = transform_.samples();
+    for (int i = 0; i < length_; ++i)
+        x[i] *= weights_[static_cast<std::size_t>(i)];
+    transform_.forward(length_);
+    const std::complex<double>* bins = transform_.bins();
+    // A sine of peak A gives |X| = A · sum / 2 at its bin: RMS A / √2.
+    const double sine = std::numbers::sqrt2 / sum_;
+    const int last = length_ / 2;
+    for (int k = 1; k < last; ++k)
+        rms[k] = std::abs(bins[k]) * sine;
+    rms[0] = std::abs(bins[0]) / sum_;
+    rms[last] = std::abs(bins[last]) / sum_;
+}
+
+} // namespace duoscope

@@ -1,0 +1,60 @@
+#include "Spectrogram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace duoscope {
+
+Spectrogram::Spectrogram()
+    : levels_(static_cast<std::size_t>(kMaxColumns) * kMaxBins), meta_(kMaxColumns) {}
+
+void Spectrogram::clear() {
+    next_ = 0;
+    count_ = 0;
+}
+
+std::uint8_t Spectrogram::Code(double rms) {
+    if (!(rms > 0.0))
+        return 0;
+    const double steps = (20 * std::log10(rms) - kFloorDb) / kStepDb + 1;
+    if (!(steps >= 1.0))
+        return 0;
+    return static_cast<std::uint8_t>(std::min(std::lround(steps), 255L));
+}
+
+double Spectrogram::LevelDb(std::uint8_t code) {
+    return code == 0 ? -INFINITY : kFloorDb + (code - 1) * kStepDb;
+}
+
+void Spectrogram::add(const double* rms, int bins, double binHz, double trackHz,
+                      std::int64_t endFrame) {
+    bins = std::clamp(bins, 0, kMaxBins);
+    std::uint8_t* out = levels_.data() + static_cast<std::size_t>(next_) * kMaxBins;
+    for (int k = 0; k < bins; ++k)
+        out[k] = Code(rms[k]);
+    meta_[static_cast<std::size_t>(next_)] = {bins, binHz, trackHz, endFrame};
+    next_ = (next_ + 1) % kMaxColumns;
+    count_ = std::min(count_ + 1, kMaxColumns);
+}
+
+Spectrogram::Column Spectrogram::column(int age) const {
+    const int at = ((next_ - 1 - age) % kMaxColumns + kMaxColumns) % kMaxColumns;
+    const Meta& m = meta_[static_cast<std::size_t>(at)];
+    return {levels_.data() + static_cast<std::size_t>(at) * kMaxBins, m.bins, m.binHz, m.trackHz,
+            m.endFrame};
+}
+
+std::uint8_t Spectrogram::Highest(const Column& c, double fromHz, double toHz) {
+    if (c.bins <= 0)
+        return 0;
+    const int last = c.bins - 1;
+    const int first = std::clamp(static_cast<int>(std::ceil(fromHz / c.binHz)), 0, last + 1);
+    const int end = std::clamp(static_cast<int>(std::floor(toHz / c.binHz)), -1, last);
+    if (first > end)
+        return c.levels[std::clamp(static_cast<int>(std::lround((fromHz + toHz) / 2 / c.binHz)), 0,
+                                   last)];
+    return *std::max_element(c.levels + first, c.levels + end + 1);
+}
+
+} // namespace duoscope

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "AmplitudeSpectrum.h"
+#include "Fundamental.h"
+#include "HarmonicAnalysis.h"
+#include "HarmonicAverage.h"
+#include "InputHistory.h"
+#include "InputListener.h"
+#include "Spectrogram.h"
+#include "SpectrumAverage.h"
+#include "SpectrumPeak.h"
+
+#include <array>
+#include <cstdint>
+
+namespace duoscope {
+
+struct SpectrumSettings {
+    int length = 16384; // a power of two, 4096 to 65,536
+    WindowKind window = WindowKind::FlatTop;
+    Averaging averaging;
+    // The channel of the highest peak, the table and the spectrogram.
+    SpectrumChannel analysed = SpectrumChannel::Left;
+    bool operator==(const SpectrumSettings&) const = default;
+};
+
+// The spectrum's measurement, without Qt: it takes every input buffer into
+// its history (a room that listens to the input, InputListener), and each
+// update computes from the history up to a given frame both channels'
+// spectra with their averages and peaks, the analysed channel's highest
+// peak and a spectrogram column every tenth of a second; the table of
+// harmonics on request. Everything it needs is made with it: an update
+// allocates nothing.
+class SpectrumEngine final : public InputListener {
+public:
+    SpectrumEngine();
+
+    // While on, the input records without a break.
+    void setListening(bool on) { listening_ = on; }
+    void burstStarted() override { history_.breakHere(); }
+    void bufferFilled(const std::int16_t* samples, int bytes) override;
+    bool keepRecording() const override { return listening_; }
+
+    // A new length, window or channel starts the averages anew.
+    void configure(const SpectrumSettings& settings);
+    const SpectrumSettings& settings() const { return settings_; }
+    const InputHistory& history() const { return history_; }
+    // Forgets the averages, the peaks and the spectrogram (not the input).
+    void restart();
+    void resetPeaks();
+
+    // Frames of continuous input still missing before `end` for a whole
+    // transform.
+    std::int64_t framesMissing(std::int64_t end) const;
+    // One update from the frames up to `end` (at most history().written()).
+    // False, changing nothing, without a whole transform of continuous
+    // input before it.
+    bool update(std::int64_t end);
+    // The table of harmonics from the same frames, averaged as the spectra.
+    bool updateHarmonics(std::int64_t end);
+
+    int bins() const { return spectrum_.bins(); }
+    double binHz() const { return spectrum_.binHz(); }
+    // RMS counts per bin: the last spectrum, its average and the highest.
+    const double* latest(SpectrumChannel c) const { return latest_[Index(c)].data(); }
+    const double* levels(SpectrumChannel c) const { return averages_[Index(c)].levels(); }
+    const double* peaks(SpectrumChannel c) const { return averages_[Index(c)].peaks(); }
+    int averaged() const { return averages_[0].added(); }
+    // The analysed channel's highest peak in the last spectrum.
+    const SpectrumPeak& peak() const { return peak_; }
+    const HarmonicTable& harmonics() const { return harmonicAverage_.result(); }
+    const Spectrogram& spectrogram() const { return spectrogram_; }
+    // The frame the last update ended at; 0 before the first.
+    std::int64_t updatedTo() const { return updatedTo_; }
+
+private:
+    static std::size_t Index(SpectrumChannel c) { return c == SpectrumChannel::Left ? 0 : 1; }
+
+    bool listening_ = false;
+    SpectrumSettings settings_;
+    InputHistory history_;
+    AmplitudeSpectrum spectrum_;
+    std::array<std::array<double, AmplitudeSpectrum::kMaxBins>, 2> latest_{};
+    std::array<SpectrumAverage, 2> averages_;
+    std::array<double, AmplitudeSpectrum::kMaxLength> stretch_{};
+    PeakFinder peakFinder_;
+    SpectrumPeak peak_;
+    HarmonicAnalysis harmonicAnalysis_;
+    HarmonicAverage harmonicAverage_;
+    FundamentalMeter trackMeter_;
+    std::array<std::int32_t, FundamentalMeter::kMaxFrames> trackFrames_{};
+    Spectrogram spectrogram_;
+    std::int64_t lastColumn_ = -Spectrogram::kColumnFrames;
+    std::int64_t updatedTo_ = 0;
+};
+
+} // namespace duoscope
