@@ -1,15 +1,13 @@
 #include "BodePlot.h"
 
 #include "Fonts.h"
+#include "PictureFile.h"
 #include "ResponseTexts.h"
-#include "SaveFile.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QFileInfo>
 #include <QGraphicsLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -17,7 +15,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -28,6 +25,8 @@
 namespace duoscope {
 
 namespace {
+
+const QString kTitle = QStringLiteral("Frekvenční charakteristika");
 
 constexpr int kExactPoints = 300;
 constexpr int kMaxValueSteps = 10;
@@ -363,36 +362,19 @@ QSize BodePlot::pictureSize() const {
 }
 
 bool BodePlot::writePng(QIODevice& device) {
-    const QSize size = pictureSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.save(&device, "PNG");
+    return WritePng(device, pictureSize(),
+                    [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); });
 }
 
 bool BodePlot::writeSvg(QIODevice& device) {
-    const QSize size = pictureSize();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Frekvenční charakteristika"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    paint(painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
+    return WriteSvg(device, pictureSize(), kTitle,
+                    [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); });
 }
 
 bool BodePlot::save(const QString& path, QString* error) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
-        path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        error);
+    return SavePictureFile(
+        path, pictureSize(), kTitle,
+        [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); }, error);
 }
 
 } // namespace duoscope
