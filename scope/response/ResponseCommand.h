@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandExit.h"
 #include "ExactResponse.h"
 #include "FrequencyPlan.h"
 #include "HeadlessScope.h"
@@ -25,11 +26,6 @@ struct ResponseCommand {
     QString output;
     QString plot; // empty: none
 };
-
-// Exit codes of the command.
-constexpr int kCommandDone = 0;
-constexpr int kCommandFailed = 1; // no sound, no input, a file not written
-constexpr int kCommandUsage = 2;  // bad arguments
 
 // Checks the arguments as given; a Czech message says what is wrong.
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
