@@ -14,6 +14,7 @@
 #include "Screenshot.h"
 #include "ServerNotice.h"
 #include "ShutdownGuard.h"
+#include "SpectrumCommand.h"
 #include "StartOptions.h"
 #include "WindowBorder.h"
 
@@ -51,7 +52,8 @@ namespace {
 // display; standard error carries its own lines only.
 void QuietForCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--frequency-response", "--output", "--plot"})
+        for (const char* option :
+             {"--frequency-response", "--spectrum", "--output", "--harmonics", "--plot"})
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,23 +100,50 @@ int main(int argc, char** argv) {
                        "Progress goes to standard error. Needs --output."),
         QStringLiteral("FROM:TO[:POINTS_PER_DECADE]"));
     parser.addOption(response);
+    const QCommandLineOption spectrum(
+        QStringLiteral("spectrum"),
+        QStringLiteral("Measures the spectrum of the input for SECONDS (0.5 to 3600) without a "
+                       "window, averaged over all of it, and the table of harmonics of L; "
+                       "plays nothing (with --loopback the generator plays as in the window) "
+                       "and changes no mixer level. The table goes to standard error too. "
+                       "Needs --output."),
+        QStringLiteral("SECONDS"));
+    parser.addOption(spectrum);
     const QCommandLineOption output(
         QStringLiteral("output"),
-        QStringLiteral("The measured points as CSV: f [Hz], UL [mV], UR [mV], gain [dB], "
-                       "phase [°]."),
+        QStringLiteral("With --frequency-response the measured points as CSV: f [Hz], UL [mV], "
+                       "UR [mV], gain [dB], phase [°]. With --spectrum the spectrum as CSV: "
+                       "f [Hz], UL [mV], UR [mV], UL [dBV], UR [dBV]."),
         QStringLiteral("FILE.csv"));
     parser.addOption(output);
-    const QCommandLineOption plot(QStringLiteral("plot"),
-                                  QStringLiteral("The Bode plot as SVG or PNG."),
-                                  QStringLiteral("FILE.svg|FILE.png"));
+    const QCommandLineOption harmonics(
+        QStringLiteral("harmonics"),
+        QStringLiteral("With --spectrum the table of harmonics of L as CSV: n, f [Hz], UL [mV], "
+                       "share [%], share [dB], phase [°], then THD and THD+N."),
+        QStringLiteral("FILE.csv"));
+    parser.addOption(harmonics);
+    const QCommandLineOption plot(
+        QStringLiteral("plot"),
+        QStringLiteral("The Bode plot, or with --spectrum the spectrum's plot, as SVG or PNG."),
+        QStringLiteral("FILE.svg|FILE.png"));
     parser.addOption(plot);
     QStringList arguments = app.arguments();
     arguments.removeIf(
         [](const QString& a) { return duoscope::IsLoopbackArgument(a.toStdString()); });
     parser.process(arguments);
 
-    if (!parser.isSet(response) && (parser.isSet(output) || parser.isSet(plot))) {
-        std::fprintf(stderr, "duoscope: --output a --plot patří k --frequency-response\n");
+    if (parser.isSet(response) && parser.isSet(spectrum)) {
+        std::fprintf(stderr, "duoscope: --frequency-response a --spectrum nelze spojit\n");
+        return duoscope::kCommandUsage;
+    }
+    if (!parser.isSet(response) && !parser.isSet(spectrum) &&
+        (parser.isSet(output) || parser.isSet(plot))) {
+        std::fprintf(stderr,
+                     "duoscope: --output a --plot patří k --frequency-response nebo --spectrum\n");
+        return duoscope::kCommandUsage;
+    }
+    if (!parser.isSet(spectrum) && parser.isSet(harmonics)) {
+        std::fprintf(stderr, "duoscope: --harmonics patří k --spectrum\n");
         return duoscope::kCommandUsage;
     }
 
@@ -152,6 +181,18 @@ int main(int argc, char** argv) {
         return duoscope::RunResponseCommand(
             *command, *input, *out, levels,
             cable ? duoscope::ExactResponseOf(*cable) : duoscope::ExactResponse(), stderr);
+    }
+
+    if (parser.isSet(spectrum)) {
+        QString error;
+        const auto command =
+            duoscope::MakeSpectrumCommand(parser.value(spectrum), parser.value(output),
+                                          parser.value(harmonics), parser.value(plot), &error);
+        if (!command) {
+            std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
+            return duoscope::kCommandUsage;
+        }
+        return duoscope::RunSpectrumCommand(*command, *input, *out, cable != nullptr, stderr);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

@@ -13,6 +13,7 @@
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
 #include "ScreenMenu.h"
+#include "SpectrumWindow.h"
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
@@ -93,6 +94,9 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 TForm1::~TForm1() {
     idleTimer_.stop();
     responseRun_->stop();
+    // It leaves the input's listeners as it goes, which are the window's.
+    delete spectrumWindow_;
+    spectrumWindow_ = nullptr;
     DisconnectDevices();
 }
 
@@ -275,6 +279,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     responseRun_->stop();
     if (responseWindow_ != nullptr)
         responseWindow_->close();
+    if (spectrumWindow_ != nullptr)
+        spectrumWindow_->close();
     FormClose();
     QMainWindow::closeEvent(event);
 }

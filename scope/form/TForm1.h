@@ -6,6 +6,7 @@
 #include "MixerGuard.h"
 #include "ResponseRun.h"
 #include "ScopeState.h"
+#include "SpectrumHost.h"
 #include "SteadyClock.h"
 
 #include <QByteArray>
@@ -46,8 +47,9 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class SpectrumWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
+class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private SpectrumHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -97,6 +99,8 @@ public:
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
+    // The spectrum's window, made on first use.
+    SpectrumWindow* spectrumWindow();
 
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
@@ -116,6 +120,7 @@ private:
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowSpectrumWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -123,6 +128,9 @@ private:
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+    // SpectrumHost.
+    void listen(InputListener& listener, bool on) override;
+    Calibration spectrumCalibration() const override { return calibration(); }
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -228,6 +236,7 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
+    SpectrumWindow* spectrumWindow_ = nullptr;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "SpectrumWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,8 @@ void TForm1::BuildScreenActions() {
     const Item items[] = {
         {"FrequencyResponseAction", "frekvenční charakteristika…",
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
+        {"SpectrumAction", "spektrum…", QKeySequence(QStringLiteral("Ctrl+H")),
+         &TForm1::ShowSpectrumWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
@@ -83,6 +86,26 @@ void TForm1::ShowResponseWindow() {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+SpectrumWindow* TForm1::spectrumWindow() {
+    if (spectrumWindow_ == nullptr)
+        spectrumWindow_ = new SpectrumWindow(*this, this);
+    return spectrumWindow_;
+}
+
+void TForm1::ShowSpectrumWindow() {
+    SpectrumWindow* window = spectrumWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::listen(InputListener& listener, bool on) {
+    if (on)
+        AddInputListener(listener);
+    else
+        RemoveInputListener(listener);
 }
 
 void TForm1::playRunTone(bool on) {

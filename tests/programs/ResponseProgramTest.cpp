@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: --frequency-response potřebuje --output SOUBOR.csv\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: --output a --plot patří k --frequency-response\n"},
+            "duoscope: --output a --plot patří k --frequency-response nebo --spectrum\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Calibration.h"
+#include "InputListener.h"
+
+namespace duoscope {
+
+// What the spectrum's window needs of the instrument: the input's buffers
+// while it is open, and the readouts' calibration.
+class SpectrumHost {
+public:
+    virtual ~SpectrumHost() = default;
+    virtual void listen(InputListener& listener, bool on) = 0;
+    virtual Calibration spectrumCalibration() const = 0;
+};
+
+} // namespace duoscope
