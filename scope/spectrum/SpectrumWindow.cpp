@@ -157,6 +157,15 @@ SpectrumWindow::SpectrumWindow(SpectrumHost& host, QWidget* parent)
     connect(plot_, &SpectrumView::viewChanged, this, &SpectrumWindow::showSpectrogram);
     addActions();
     LetCopyReachWindow(*this);
+    // Tab from the settings down the left, then the plot and its readouts,
+    // then the buttons.
+    QWidget* order[] = {channels_,        analysed_,     length_,        window_,        unit_,
+                        scale_,           averaging_,    seconds_,       peakHold_,      freeze_,
+                        summary_,         table_,        plot_,          status_,        peak_,
+                        cursor_,          saveSpectrum_, saveHarmonics_, copyHarmonics_, savePlot_,
+                        saveSpectrogram_, close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     ticks_.setInterval(kTickMs);
     connect(&ticks_, &QTimer::timeout, this, &SpectrumWindow::tick);

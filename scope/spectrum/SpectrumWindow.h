@@ -92,7 +92,6 @@ private:
     QElapsedTimer clock_;
     std::int64_t lastBuffer_ = 0; // ns on clock_
     QTimer ticks_;
-    QElapsedTimer tableShown_;
     QElapsedTimer announced_;
     Calibration calibration_;
     int updates_ = 0;

@@ -20,8 +20,9 @@ namespace duoscope {
 
 namespace {
 
-// The table changes twice a second, so that it can be read.
-constexpr int kTableMs = 500;
+// The table changes at every sixth update, about twice a second, so that
+// it can be read; at once when a tone comes or goes.
+constexpr int kTableEvery = 6;
 // Live readouts reach a screen reader at most this often.
 constexpr int kAnnounceMs = 3000;
 // Without a buffer for this long the input is said to be silent.
@@ -72,10 +73,9 @@ void SpectrumWindow::tick() {
     showSpectrum();
     showSpectrogram();
     showPeakAndCursor();
-    if (!tableShown_.isValid() || tableShown_.elapsed() >= kTableMs) {
+    const bool measured = engine_->harmonics().measured;
+    if (updates_ % kTableEvery == 1 || measured != (table_->rowCount() > 0))
         showHarmonics();
-        tableShown_.start();
-    }
     enableFiles();
     announce();
 }

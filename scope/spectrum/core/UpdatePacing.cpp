@@ -18,10 +18,7 @@ void UpdatePacing::reset() {
 std::int64_t UpdatePacing::end(std::int64_t nowNs) {
     const std::int64_t since = std::max<std::int64_t>(nowNs - at_, 0);
     const std::int64_t live = written_ + since * 44100 / 1000000000;
-    // Buffers that come faster than the clock (a stalled loop catching up)
-    // leave it no more than two buffers behind.
-    const std::int64_t lowest = std::max(last_, written_ - 2 * kLagFrames);
-    last_ = std::clamp(live - kLagFrames, std::min(lowest, written_), written_);
+    last_ = std::clamp(live - kLagFrames, std::min(last_, written_), written_);
     return last_;
 }
 
