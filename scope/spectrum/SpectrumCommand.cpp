@@ -192,8 +192,8 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     engine->setListening(false);
 
     if (noInput || spectra == 0) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam po dobu %1 s; nic nebylo "
-                                "zapsáno")
+        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam po dobu %1 s (běží zvukový "
+                                "server?); nic nebylo zapsáno")
                      .arg(kNoInputMs / 1000));
         return kCommandFailed;
     }
