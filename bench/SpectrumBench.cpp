@@ -55,3 +55,47 @@ static void BM_SpectrumHarmonics(benchmark::State& state) {
     state.SetLabel(std::to_string(engine->harmonics().f1) + " Hz");
 }
 BENCHMARK(BM_SpectrumHarmonics)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+#include "SpectrogramPainter.h"
+#include "SpectrumPainter.h"
+
+#include <QImage>
+#include <QPainter>
+
+// One drawing of the live plot's lines, both channels, 800 × 400 pixels;
+// the frame of grid and labels is the view's picture from before.
+static void BM_SpectrumPaint(benchmark::State& state) {
+    auto engine = EngineWithTone(static_cast<int>(state.range(0)));
+    engine->update(engine->history().written());
+    duoscope::FrequencyAxis f;
+    duoscope::LevelAxis l;
+    duoscope::SpectrumPicture p;
+    p.frequency = &f;
+    p.level = &l;
+    p.traces[0] = {engine->levels(duoscope::SpectrumChannel::Left),
+                   engine->bins(),
+                   engine->binHz(),
+                   0.066465,
+                   duoscope::kSpectrumLeft,
+                   QStringLiteral("L")};
+    p.traces[1] = {engine->levels(duoscope::SpectrumChannel::Right),
+                   engine->bins(),
+                   engine->binHz(),
+                   0.066424,
+                   duoscope::kSpectrumRight,
+                   QStringLiteral("R")};
+    p.traceCount = 2;
+    QImage image(800, 400, QImage::Format_RGB32);
+    QImage frame(800, 400, QImage::Format_RGB32);
+    {
+        QPainter painter(&frame);
+        duoscope::PaintSpectrumFrame(painter, frame.rect(), p);
+    }
+    QPolygonF scratch;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, frame);
+        duoscope::PaintSpectrumLines(painter, image.rect(), p, scratch);
+    }
+}
+BENCHMARK(BM_SpectrumPaint)->Arg(16384)->Arg(65536)->Unit(benchmark::kMicrosecond);

@@ -84,6 +84,11 @@ void SpectrogramImage::drawColumns(const SpectrogramPicture& p, int from, int to
     }
 }
 
+int SpectrogramImage::StripFor(int width, double seconds) {
+    const double columns = std::max(1.0, std::round(seconds * 10));
+    return std::max(1, static_cast<int>(std::lround(width / columns)));
+}
+
 const QImage& SpectrogramImage::update(QSize size, const SpectrogramPicture& p) {
     size = size.boundedTo(QSize(8192, static_cast<int>(rowFrom_.size())));
     const FrequencyAxis& f = *p.frequency;
@@ -135,8 +140,7 @@ const QImage& SpectrogramImage::update(QSize size, const SpectrogramPicture& p) 
     return image_;
 }
 
-void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPicture& p,
-                      SpectrogramImage& image, QPolygonF& scratch) {
+void PaintSpectrogramFrame(QPainter& painter, const QRect& area, const SpectrogramPicture& p) {
     painter.save();
     painter.fillRect(area, kBackground);
     const QFontMetrics m = painter.fontMetrics();
@@ -145,8 +149,6 @@ void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPic
         painter.restore();
         return;
     }
-    painter.drawImage(plot.topLeft(), image.update(plot.size(), p));
-
     // The frequency upwards, the seconds before now along.
     const AxisTicks ft = p.frequency->ticks(std::max(2, plot.height() / (3 * m.height())));
     for (int i = 0; i < ft.count; ++i) {
@@ -162,7 +164,7 @@ void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPic
                                  y + m.ascent() / 2.0 - 1),
                          text);
     }
-    const double pixelsPerSecond = image.strip() * 10.0;
+    const double pixelsPerSecond = SpectrogramImage::StripFor(plot.width(), p.seconds) * 10.0;
     const double shown = plot.width() / pixelsPerSecond;
     const AxisTicks tt = RoundTicks(-shown, 0.0, std::max(2, plot.width() / (8 * m.height())));
     for (int i = 0; i < tt.count; ++i) {
@@ -188,7 +190,16 @@ void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPic
     painter.drawText(QPointF(plot.right() - m.horizontalAdvance(t),
                              plot.bottom() + m.ascent() + m.height() * 1.3),
                      t);
+    painter.restore();
+}
 
+void PaintSpectrogramLevels(QPainter& painter, const QRect& area, const SpectrogramPicture& p,
+                            SpectrogramImage& image, QPolygonF& scratch) {
+    const QRect plot = PlotArea(area, painter.fontMetrics());
+    if (plot.width() < 10 || plot.height() < 10)
+        return;
+    painter.save();
+    painter.drawImage(plot.topLeft(), image.update(plot.size(), p));
     if (p.track) {
         // Joined where one column follows another with a fundamental.
         painter.setClipRect(plot);
@@ -213,13 +224,19 @@ void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPic
                 flush();
         }
         flush();
+        painter.setClipping(false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    painter.setClipping(false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(kGrid);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     painter.restore();
+}
+
+void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPicture& p,
+                      SpectrogramImage& image, QPolygonF& scratch) {
+    PaintSpectrogramFrame(painter, area, p);
+    PaintSpectrogramLevels(painter, area, p, image, scratch);
 }
 
 } // namespace duoscope

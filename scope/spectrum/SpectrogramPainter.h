@@ -37,6 +37,7 @@ public:
     const QImage& update(QSize size, const SpectrogramPicture& picture);
     // Pixels per column of the history.
     int strip() const { return strip_; }
+    static int StripFor(int width, double seconds);
     // Draws it anew at the next update.
     void invalidate() { valid_ = false; }
 
@@ -56,8 +57,13 @@ private:
     std::array<double, 4096> rowTo_{};
 };
 
-// Draws the spectrogram with its axes into `area`.
+// Draws the spectrogram with its axes into `area`: the frame (background
+// and labels, which change only with the axis and the span) and the
+// levels with the track.
 void PaintSpectrogram(QPainter& painter, const QRect& area, const SpectrogramPicture& picture,
                       SpectrogramImage& image, QPolygonF& scratch);
+void PaintSpectrogramFrame(QPainter& painter, const QRect& area, const SpectrogramPicture& picture);
+void PaintSpectrogramLevels(QPainter& painter, const QRect& area, const SpectrogramPicture& picture,
+                            SpectrogramImage& image, QPolygonF& scratch);
 
 } // namespace duoscope

@@ -30,8 +30,28 @@ void SpectrogramView::paint(QPainter& painter, const QRect& area) {
 }
 
 void SpectrogramView::paintEvent(QPaintEvent*) {
+    if (picture_.history == nullptr || picture_.frequency == nullptr)
+        return;
+    const FrequencyAxis& f = *picture_.frequency;
+    if (frame_.isNull() || frameSize_ != size() || frameRatio_ != devicePixelRatioF() ||
+        frameScale_ != f.scale() || frameFrom_ != f.from() || frameTo_ != f.to() ||
+        frameSeconds_ != picture_.seconds) {
+        frameSize_ = size();
+        frameRatio_ = devicePixelRatioF();
+        frameScale_ = f.scale();
+        frameFrom_ = f.from();
+        frameTo_ = f.to();
+        frameSeconds_ = picture_.seconds;
+        frame_ = QPixmap(size() * frameRatio_);
+        frame_.setDevicePixelRatio(frameRatio_);
+        QPainter framePainter(&frame_);
+        framePainter.setFont(font());
+        PaintSpectrogramFrame(framePainter, rect(), picture_);
+    }
     QPainter painter(this);
-    paint(painter, rect());
+    painter.drawPixmap(0, 0, frame_);
+    painter.setFont(font());
+    PaintSpectrogramLevels(painter, rect(), picture_, image_, scratch_);
 }
 
 } // namespace duoscope

@@ -2,6 +2,7 @@
 
 #include "SpectrogramPainter.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace duoscope {
@@ -26,6 +27,12 @@ protected:
 private:
     SpectrogramPicture picture_;
     SpectrogramImage image_;
+    // The frame of labels as last drawn, and what for.
+    QPixmap frame_;
+    QSize frameSize_;
+    qreal frameRatio_ = 0;
+    FrequencyAxis::Scale frameScale_ = FrequencyAxis::Scale::Linear;
+    double frameFrom_ = 0, frameTo_ = 0, frameSeconds_ = 0;
     QPolygonF scratch_;
 };
 

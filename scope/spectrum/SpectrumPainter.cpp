@@ -35,9 +35,10 @@ double X(const QRect& plot, double position) {
     return plot.left() + position * plot.width();
 }
 
-// The line of one trace: the bins that fall into one pixel column become
-// one point, their highest; a bin alone in its column is its own point.
-// The bins just outside the view bring the line in from the edges.
+// The line of one trace, column by column of pixels: the bins that fall
+// into a column become one point, their highest; a bin alone in its
+// column, where the bins are wider than the columns, its own point at its
+// place. The bins just outside the view bring the line in from the edges.
 void TracePoints(const QRect& plot, const SpectrumPicture& p, const SpectrumTrace& t,
                  QPolygonF& out) {
     out.resize(0);
@@ -47,32 +48,35 @@ void TracePoints(const QRect& plot, const SpectrumPicture& p, const SpectrumTrac
         const double pos = l.position(Millivolts(rms, t.factor));
         return Y(plot, std::clamp(pos, -0.01, 1.01));
     };
-    const int lowest = f.scale() == FrequencyAxis::Scale::Logarithmic ? 1 : 0;
-    const int first = std::max(lowest, static_cast<int>(std::floor(f.from() / t.binHz)));
-    const int last = std::min(t.bins - 1, static_cast<int>(std::ceil(f.to() / t.binHz)));
-    int column = 0;
-    int inColumn = 0;
-    double x = 0.0;
-    double highest = 0.0;
-    const auto flush = [&] {
-        if (inColumn > 0)
-            out.append(QPointF(inColumn > 1 ? plot.left() + column + 0.5 : x, y(highest)));
+    const auto point = [&](int k) {
+        out.append(QPointF(X(plot, f.position(k * t.binHz)), y(t.levels[k])));
     };
-    for (int k = first; k <= last; ++k) {
-        const double at = X(plot, f.position(k * t.binHz));
-        const int c = static_cast<int>(std::floor(at - plot.left()));
-        if (inColumn > 0 && c == column) {
-            highest = std::max(highest, t.levels[k]);
-            ++inColumn;
+    const int lowest = f.scale() == FrequencyAxis::Scale::Logarithmic ? 1 : 0;
+    const int last = t.bins - 1;
+    int k = std::max(lowest, static_cast<int>(std::floor(f.from() / t.binHz)));
+    if (k > last)
+        return;
+    if (k * t.binHz < f.from())
+        point(k++);
+    const int width = plot.width();
+    for (int column = 0; column < width && k <= last; ++column) {
+        const double right = f.frequency(static_cast<double>(column + 1) / width);
+        // The bins below the column's right edge.
+        const int through = std::min(last, static_cast<int>(std::ceil(right / t.binHz)) - 1);
+        if (through < k)
+            continue;
+        if (through == k) {
+            point(k++);
             continue;
         }
-        flush();
-        column = c;
-        inColumn = 1;
-        x = at;
-        highest = t.levels[k];
+        double highest = t.levels[k];
+        for (int j = k + 1; j <= through; ++j)
+            highest = std::max(highest, t.levels[j]);
+        out.append(QPointF(plot.left() + column + 0.5, y(highest)));
+        k = through + 1;
     }
-    flush();
+    if (k <= last)
+        point(k);
 }
 
 void DrawTicks(QPainter& painter, const QRect& plot, const SpectrumPicture& p) {
@@ -129,18 +133,26 @@ QRect PlotArea(const QRect& area, const QFontMetrics& m) {
     return area.adjusted(left, top, -right, -bottom);
 }
 
-void PaintSpectrum(QPainter& painter, const QRect& area, const SpectrumPicture& p,
-                   QPolygonF& scratch) {
+void PaintSpectrumFrame(QPainter& painter, const QRect& area, const SpectrumPicture& p) {
     painter.save();
     painter.fillRect(area, kBackground);
     const QRect plot = PlotArea(area, painter.fontMetrics());
-    if (plot.width() < 10 || plot.height() < 10) {
-        painter.restore();
-        return;
+    if (plot.width() >= 10 && plot.height() >= 10) {
+        DrawTicks(painter, plot, p);
+        painter.setPen(kLabelledGrid);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(plot);
     }
-    DrawTicks(painter, plot, p);
-    painter.setClipRect(plot.adjusted(0, -1, 1, 1));
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.restore();
+}
+
+void PaintSpectrumLines(QPainter& painter, const QRect& area, const SpectrumPicture& p,
+                        QPolygonF& scratch) {
+    const QRect plot = PlotArea(area, painter.fontMetrics());
+    if (plot.width() < 10 || plot.height() < 10)
+        return;
+    painter.save();
+    painter.setClipRect(plot.adjusted(1, 0, 0, 0));
     for (int i = 0; i < p.traceCount; ++i) {
         const SpectrumTrace& t = p.traces[static_cast<std::size_t>(i)];
         if (t.levels == nullptr || t.bins <= 0)
@@ -180,11 +192,13 @@ void PaintSpectrum(QPainter& painter, const QRect& area, const SpectrumPicture& 
         painter.setPen(kText);
         painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, p.message);
     }
-    painter.setPen(kLabelledGrid);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawRect(plot.adjusted(0, 0, 0, 0));
     painter.restore();
+}
+
+void PaintSpectrum(QPainter& painter, const QRect& area, const SpectrumPicture& p,
+                   QPolygonF& scratch) {
+    PaintSpectrumFrame(painter, area, p);
+    PaintSpectrumLines(painter, area, p, scratch);
 }
 
 } // namespace duoscope

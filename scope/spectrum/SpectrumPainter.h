@@ -46,12 +46,16 @@ extern const QColor kSpectrumRight;
 // Where the lines go within `area`: what the labels leave.
 QRect PlotArea(const QRect& area, const QFontMetrics& metrics);
 
-// Draws the plot into `area`. A line takes at most two points per pixel
-// column (the highest of its bins there), or a point per bin where the
-// bins are wider than a column; `scratch` keeps the points' storage from
-// one drawing to the next.
+// Draws the plot into `area`: its frame (the background, the grid and the
+// labels, which change only with the axes) and its lines. A line takes a
+// point per pixel column (the highest of its bins there), or a point per
+// bin where the bins are wider than a column; `scratch` keeps the points'
+// storage from one drawing to the next.
 void PaintSpectrum(QPainter& painter, const QRect& area, const SpectrumPicture& picture,
                    QPolygonF& scratch);
+void PaintSpectrumFrame(QPainter& painter, const QRect& area, const SpectrumPicture& picture);
+void PaintSpectrumLines(QPainter& painter, const QRect& area, const SpectrumPicture& picture,
+                        QPolygonF& scratch);
 
 // An axis label: "20", "1000", "13 200", "440,5", "−120".
 QString AxisLabel(double value, int decimals);

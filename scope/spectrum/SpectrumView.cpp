@@ -59,8 +59,25 @@ void SpectrumView::paint(QPainter& painter, const QRect& area) {
 }
 
 void SpectrumView::paintEvent(QPaintEvent*) {
+    SpectrumPicture p = picture_;
+    p.frequency = &frequency_;
+    p.level = &level_;
+    p.cursorHz = cursor_;
+    // The grid and the labels change with the axes only.
+    const FrameKey key{size(),          devicePixelRatioF(), frequency_.scale(), frequency_.from(),
+                       frequency_.to(), level_.top(),        level_.unit()};
+    if (!(key == frameKey_) || frame_.isNull()) {
+        frame_ = QPixmap(size() * key.ratio);
+        frame_.setDevicePixelRatio(key.ratio);
+        QPainter framePainter(&frame_);
+        framePainter.setFont(font());
+        PaintSpectrumFrame(framePainter, rect(), p);
+        frameKey_ = key;
+    }
     QPainter painter(this);
-    paint(painter, rect());
+    painter.drawPixmap(0, 0, frame_);
+    painter.setFont(font());
+    PaintSpectrumLines(painter, rect(), p, scratch_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(rect().adjusted(1, 1, -1, -1));

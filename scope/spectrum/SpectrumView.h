@@ -2,6 +2,7 @@
 
 #include "SpectrumPainter.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -54,9 +55,21 @@ private:
     void moveCursorBy(int pixels);
     void zoomAbout(double factor, double position);
 
+    // The frame of grid and labels as last drawn, and what it was drawn for.
+    struct FrameKey {
+        QSize size;
+        qreal ratio = 0;
+        FrequencyAxis::Scale scale = FrequencyAxis::Scale::Linear;
+        double from = 0, to = 0, top = 0;
+        LevelAxis::Unit unit = LevelAxis::Unit::Millivolts;
+        bool operator==(const FrameKey&) const = default;
+    };
+
     FrequencyAxis frequency_;
     LevelAxis level_;
     SpectrumPicture picture_;
+    QPixmap frame_;
+    FrameKey frameKey_;
     QPolygonF scratch_;
     double cursor_ = NAN;
     bool pressed_ = false;

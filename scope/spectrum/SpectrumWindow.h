@@ -26,12 +26,13 @@ class SpectrumView;
 // peak's and the cursor's readouts, the table of harmonics of the analysed
 // channel, the spectrogram, and the files and copies made of them. While
 // it is shown it takes every input buffer (the input records without a
-// break) and updates a dozen times a second, from frames a buffer behind
-// the newest, so that each update has frames of its own.
+// break) and updates eleven times a second, from frames a buffer behind
+// the newest, so that each update has frames of its own; the table of
+// harmonics twice a second.
 class SpectrumWindow final : public QWidget, private InputListener {
     Q_OBJECT
 public:
-    static constexpr int kTickMs = 80;
+    static constexpr int kTickMs = 90;
 
     explicit SpectrumWindow(SpectrumHost& host, QWidget* parent = nullptr);
     ~SpectrumWindow() override;

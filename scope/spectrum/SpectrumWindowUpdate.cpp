@@ -20,8 +20,8 @@ namespace duoscope {
 
 namespace {
 
-// The table changes at every sixth update, about twice a second, so that
-// it can be read; at once when a tone comes or goes.
+// The table is measured and shown at every sixth update, about twice a
+// second, so that it can be read; until there is one, at every update.
 constexpr int kTableEvery = 6;
 // Live readouts reach a screen reader at most this often.
 constexpr int kAnnounceMs = 3000;
@@ -67,14 +67,16 @@ void SpectrumWindow::tick() {
     }
     if (end <= engine_->updatedTo() || !engine_->update(end))
         return;
-    engine_->updateHarmonics(end);
     ++updates_;
+    const bool table = updates_ % kTableEvery == 1;
+    if (table || !engine_->harmonics().measured)
+        engine_->updateHarmonics(end);
     showStatus(QStringLiteral("měří se"));
     showSpectrum();
     showSpectrogram();
     showPeakAndCursor();
     const bool measured = engine_->harmonics().measured;
-    if (updates_ % kTableEvery == 1 || measured != (table_->rowCount() > 0))
+    if (table || measured != (table_->rowCount() > 0))
         showHarmonics();
     enableFiles();
     announce();

@@ -7,7 +7,9 @@
 namespace duoscope {
 
 Spectrogram::Spectrogram()
-    : levels_(static_cast<std::size_t>(kMaxColumns) * kMaxBins), meta_(kMaxColumns) {}
+    : levels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(kMaxColumns) *
+                                                             kMaxBins)),
+      meta_(kMaxColumns) {}
 
 void Spectrogram::clear() {
     next_ = 0;
@@ -30,7 +32,7 @@ double Spectrogram::LevelDb(std::uint8_t code) {
 void Spectrogram::add(const double* rms, int bins, double binHz, double trackHz,
                       std::int64_t endFrame) {
     bins = std::clamp(bins, 0, kMaxBins);
-    std::uint8_t* out = levels_.data() + static_cast<std::size_t>(next_) * kMaxBins;
+    std::uint8_t* out = levels_.get() + static_cast<std::size_t>(next_) * kMaxBins;
     for (int k = 0; k < bins; ++k)
         out[k] = Code(rms[k]);
     meta_[static_cast<std::size_t>(next_)] = {bins, binHz, trackHz, endFrame};
@@ -41,7 +43,7 @@ void Spectrogram::add(const double* rms, int bins, double binHz, double trackHz,
 Spectrogram::Column Spectrogram::column(int age) const {
     const int at = ((next_ - 1 - age) % kMaxColumns + kMaxColumns) % kMaxColumns;
     const Meta& m = meta_[static_cast<std::size_t>(at)];
-    return {levels_.data() + static_cast<std::size_t>(at) * kMaxBins, m.bins, m.binHz, m.trackHz,
+    return {levels_.get() + static_cast<std::size_t>(at) * kMaxBins, m.bins, m.binHz, m.trackHz,
             m.endFrame};
 }
 

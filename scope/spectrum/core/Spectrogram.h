@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace duoscope {
@@ -8,7 +9,8 @@ namespace duoscope {
 // The spectra of the last minute, one column a tenth of a second, each bin
 // as a level code of half a decibel, with the fundamental found in each
 // (its track). The storage for a minute of the longest transforms is made
-// once, with the object.
+// once, with the object, and left unwritten until columns fill it, so that
+// shorter transforms do not take all of it from the system.
 class Spectrogram {
 public:
     static constexpr int kMaxColumns = 600;
@@ -50,7 +52,7 @@ private:
         double trackHz = 0.0;
         std::int64_t endFrame = 0;
     };
-    std::vector<std::uint8_t> levels_;
+    std::unique_ptr<std::uint8_t[]> levels_;
     std::vector<Meta> meta_;
     int next_ = 0;
     int count_ = 0;
