@@ -2,7 +2,9 @@
 # What duoscope costs while it runs live, and what xoscope costs on the same
 # signal when it is installed.
 #   bench/live-cost.sh [BUILD_DIR]     (default: build)
-# Environment: RUNS (3), SECONDS_PER_RUN (20), WARMUP (3).
+# Environment: RUNS (3), SECONDS_PER_RUN (20), WARMUP (3); LIVE_COST_KEYS,
+# keys pressed in duoscope's window before the warmup ends ("ctrl+h" opens
+# the spectrum).
 #
 # Both programs run under Xvfb 1280x1024 with openbox, against a private
 # sound server (scripts/sound-server.sh) whose default input carries a
@@ -86,10 +88,12 @@ programs=(duoscope)
 command -v xoscope >/dev/null && programs+=(xoscope)
 declare -A command_of=([duoscope]="$duoscope" [xoscope]=xoscope)
 declare -A frame_function_of=([duoscope]=duoscope::TForm1::RunFrame [xoscope]=-)
+declare -A keys_of=([duoscope]="${LIVE_COST_KEYS:-}" [xoscope]=)
 
 for ((run = 1; run <= runs; run++)); do
     for p in "${programs[@]}"; do
-        line=$(/usr/bin/python3 "$here/live_cost_run.py" "$seconds" "$warmup" "$xvfb" \
+        line=$(LIVE_COST_KEYS=${keys_of[$p]} \
+            /usr/bin/python3 "$here/live_cost_run.py" "$seconds" "$warmup" "$xvfb" \
             "${frame_function_of[$p]}" \
             ${command_of[$p]}) || true
         echo "$p run $run: $line"
