@@ -73,23 +73,6 @@ def count_calls(pid, function):
     return int(found.group(1)) if found else 0
 
 
-def client_rect(d, frame):
-    """The area of the first window below `frame` that has a WM_CLASS."""
-    pending = [frame]
-    wm_class = d.intern_atom("WM_CLASS")
-    while pending:
-        w = pending.pop(0)
-        try:
-            if w.get_full_property(wm_class, X.AnyPropertyType) is not None:
-                g = w.get_geometry()
-                t = w.translate_coords(d.screen().root, 0, 0)
-                return (-t.x, -t.y, g.width, g.height)
-            pending.extend(w.query_tree().children)
-        except Exception:
-            return None
-    return None
-
-
 def client_window(d, frame):
     """The first window below `frame` that has a WM_CLASS."""
     pending = [frame]
@@ -103,6 +86,19 @@ def client_window(d, frame):
         except Exception:
             return None
     return None
+
+
+def client_rect(d, frame):
+    """The area of the first window below `frame` that has a WM_CLASS."""
+    w = client_window(d, frame)
+    if w is None:
+        return None
+    try:
+        g = w.get_geometry()
+        t = w.translate_coords(d.screen().root, 0, 0)
+        return (-t.x, -t.y, g.width, g.height)
+    except Exception:
+        return None
 
 
 def press(d, window, keys):

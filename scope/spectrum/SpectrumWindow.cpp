@@ -6,6 +6,7 @@
 #include "SpectrogramView.h"
 #include "SpectrumTexts.h"
 #include "SpectrumView.h"
+#include "WindowAction.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -297,12 +298,7 @@ QWidget* SpectrumWindow::buildHarmonics() {
 
 void SpectrumWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowAction(*this, name, keys);
     };
     connect(action("SaveSpectrumAction", QKeySequence::Save), &QAction::triggered, this,
             &SpectrumWindow::saveSpectrumAs);

@@ -1,6 +1,7 @@
 // `duoscope --frequency-response` from the command line: the files it
 // writes, its messages and its exit codes, on the loopback, with no sound
 // server and on the tests' server.
+#include "DuoscopeCommand.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
 
@@ -15,27 +16,6 @@
 #include <cmath>
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the built duoscope to its end; `server` false points it at a socket
-// where no sound server listens.
-Outcome RunDuoscope(const QStringList& args, const QString& dir, bool server) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display
-    if (!server)
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir + "/none");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // The CSV's rows below its header, split into fields.
 std::vector<QList<QByteArray>> Rows(const QString& path) {

@@ -2,6 +2,7 @@
 // its exit codes, on the loopback, with no sound server, and on the tests'
 // server with ovtone4's tone in the cable.
 #include "DiskToneFileIo.h"
+#include "DuoscopeCommand.h"
 #include "FakeMixer.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
@@ -24,28 +25,6 @@
 #include <numbers>
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the built duoscope to its end, the event loop going meanwhile (a
-// tone may be playing from this process); `server` false points it at a
-// socket where no sound server listens.
-Outcome RunDuoscope(const QStringList& args, const QString& dir, bool server) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display
-    if (!server)
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir + "/none");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"), args);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // A CSV's rows below its header, split into numbers (NaN where none).
 std::vector<std::vector<double>> Rows(const QString& path, const char* header) {

@@ -78,8 +78,9 @@ TEST(SpectrumEngine, AnUpdateNeedsAWholeTransformOfContinuousInput) {
     EXPECT_NEAR(e->peak().hz, 1000, 0.01);
 }
 
-// Updates ten times a second on a sine stepping 300, 450 and 600 Hz a
-// second each: a column each tenth of a second, the brightest bin and the
+// Updates every 90 ms on a sine stepping 300, 450 and 600 Hz a second
+// each, with a stall of half a second: a column at each tenth of a second
+// of input, dark where the stall missed it, the brightest bin and the
 // track on the step's frequency wherever the column's transform lies
 // within one step.
 TEST(SpectrumEngine, TheSpectrogramAndItsTrackFollowAFrequencyThatSteps) {
@@ -91,17 +92,28 @@ TEST(SpectrumEngine, TheSpectrogramAndItsTrackFollowAFrequencyThatSteps) {
     const std::vector<double> steps = {300, 450, 600};
     const std::vector<std::int16_t> input = SteppingSine(steps, 1.0);
     const std::size_t frames = input.size() / 2;
-    int updates = 0;
-    for (std::size_t at = 0; at + 4410 <= frames; at += 4410) {
-        Deliver(*e, input, at, 4410);
-        updates += e->update(static_cast<std::int64_t>(at + 4410)) ? 1 : 0;
+    constexpr std::size_t kTick = 3969;
+    for (std::size_t at = 0; at + kTick <= frames; at += kTick) {
+        Deliver(*e, input, at, kTick);
+        const bool stalled = at > 66150 && at < 88200;
+        if (!stalled)
+            e->update(static_cast<std::int64_t>(at + kTick));
     }
     const Spectrogram& g = e->spectrogram();
-    ASSERT_EQ(g.columns(), updates);
-    ASSERT_GE(updates, 25);
+    ASSERT_GE(g.columns(), 25);
     int checked = 0;
+    int dark = 0;
     for (int age = 0; age < g.columns(); ++age) {
         const Spectrogram::Column c = g.column(age);
+        EXPECT_EQ(c.endFrame % 4410, 0);
+        if (age > 0) {
+            EXPECT_EQ(g.column(age - 1).endFrame - c.endFrame, 4410);
+        }
+        if (c.bins == 0) {
+            ++dark;
+            EXPECT_TRUE(std::isnan(c.trackHz));
+            continue;
+        }
         const std::int64_t first = c.endFrame - s.length;
         const int step = static_cast<int>(first / 44100);
         if (step != (c.endFrame - 1) / 44100)
@@ -119,10 +131,11 @@ TEST(SpectrumEngine, TheSpectrogramAndItsTrackFollowAFrequencyThatSteps) {
         ++checked;
     }
     EXPECT_GE(checked, 15);
+    EXPECT_EQ(dark, 5); // from 70 560 to 88 200, the points that the stall passed
     // Silence has no track.
     e->restart();
-    const std::vector<std::int16_t> silence(2 * 8192);
-    Deliver(*e, silence, 0, 8192);
+    const std::vector<std::int16_t> silence(2 * 16384);
+    Deliver(*e, silence, 0, 16384);
     ASSERT_TRUE(e->update(e->history().written()));
     EXPECT_TRUE(std::isnan(e->spectrogram().column(0).trackHz));
 }

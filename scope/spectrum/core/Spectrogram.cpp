@@ -40,6 +40,12 @@ void Spectrogram::add(const double* rms, int bins, double binHz, double trackHz,
     count_ = std::min(count_ + 1, kMaxColumns);
 }
 
+void Spectrogram::addGap(std::int64_t endFrame) {
+    meta_[static_cast<std::size_t>(next_)] = {0, 1.0, NAN, endFrame};
+    next_ = (next_ + 1) % kMaxColumns;
+    count_ = std::min(count_ + 1, kMaxColumns);
+}
+
 Spectrogram::Column Spectrogram::column(int age) const {
     const int at = ((next_ - 1 - age) % kMaxColumns + kMaxColumns) % kMaxColumns;
     const Meta& m = meta_[static_cast<std::size_t>(at)];

@@ -34,6 +34,8 @@ public:
     void clear();
     // A spectrum of RMS levels in counts.
     void add(const double* rms, int bins, double binHz, double trackHz, std::int64_t endFrame);
+    // A column of nothing, where the input missed its tenth of a second.
+    void addGap(std::int64_t endFrame);
     int columns() const { return count_; }
     // 0 is the newest.
     Column column(int age) const;

@@ -36,7 +36,7 @@ void SpectrumEngine::restart() {
     harmonicAverage_.reset();
     spectrogram_.clear();
     peak_ = {};
-    lastColumn_ = -Spectrogram::kColumnFrames;
+    lastColumn_ = -1;
 }
 
 void SpectrumEngine::resetPeaks() {
@@ -62,16 +62,33 @@ bool SpectrumEngine::update(std::int64_t end) {
     history_.copy(a, end, length, stretch_.data());
     peak_ = peakFinder_.find(latest_[Index(a)].data(), bins(), binHz(), stretch_.data(), length);
 
-    if (end - lastColumn_ >= Spectrogram::kColumnFrames) {
+    // The spectrogram's columns stand on a grid of a tenth of a second of
+    // input, whatever the pace of the updates: the one at the grid's point
+    // just passed, taken anew unless the update ends there; the points a
+    // stall skipped stay dark.
+    const std::int64_t grid = end / Spectrogram::kColumnFrames * Spectrogram::kColumnFrames;
+    if (grid > lastColumn_ && history_.continuousBefore(grid) >= length) {
+        if (lastColumn_ >= 0)
+            for (std::int64_t g = lastColumn_ + Spectrogram::kColumnFrames;
+                 g < grid && g > grid - Spectrogram::kMaxColumns * Spectrogram::kColumnFrames;
+                 g += Spectrogram::kColumnFrames)
+                spectrogram_.addGap(g);
+        const double* levels = latest_[Index(a)].data();
+        if (grid != end) {
+            history_.copy(a, grid, length, stretch_.data());
+            std::copy(stretch_.begin(), stretch_.begin() + length, spectrum_.samples());
+            spectrum_.compute(column_.data());
+            levels = column_.data();
+        }
         // The track is the frequency readout's fundamental of the column.
         const int frames = std::min(length, FundamentalMeter::kMaxFrames);
         const double* from = stretch_.data() + (length - frames);
         for (int i = 0; i < frames; ++i)
             trackFrames_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(from[i]);
         const Fundamental f = trackMeter_.measure(trackFrames_.data(), frames);
-        spectrogram_.add(latest_[Index(a)].data(), bins(), binHz(),
-                         f.kind == Fundamental::Kind::Periodic ? f.hz : NAN, end);
-        lastColumn_ = end;
+        spectrogram_.add(levels, bins(), binHz(),
+                         f.kind == Fundamental::Kind::Periodic ? f.hz : NAN, grid);
+        lastColumn_ = grid;
     }
     updatedTo_ = end;
     return true;

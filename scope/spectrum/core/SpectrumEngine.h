@@ -28,7 +28,7 @@ struct SpectrumSettings {
 // its history (a room that listens to the input, InputListener), and each
 // update computes from the history up to a given frame both channels'
 // spectra with their averages and peaks, the analysed channel's highest
-// peak and a spectrogram column every tenth of a second; the table of
+// peak and a spectrogram column at each tenth of a second of input; the table of
 // harmonics on request. Everything it needs is made with it: an update
 // allocates nothing.
 class SpectrumEngine final : public InputListener {
@@ -90,7 +90,8 @@ private:
     FundamentalMeter trackMeter_;
     std::array<std::int32_t, FundamentalMeter::kMaxFrames> trackFrames_{};
     Spectrogram spectrogram_;
-    std::int64_t lastColumn_ = -Spectrogram::kColumnFrames;
+    std::array<double, AmplitudeSpectrum::kMaxBins> column_{};
+    std::int64_t lastColumn_ = -1; // the grid's point of the last column
     std::int64_t updatedTo_ = 0;
 };
 
