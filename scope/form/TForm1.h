@@ -5,9 +5,11 @@
 #include "Generator.h"
 #include "MixerGuard.h"
 #include "ResponseRun.h"
+#include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SpectrumHost.h"
 #include "SteadyClock.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -49,7 +51,13 @@ struct ScopeDevices {
 class ResponseWindow;
 class SpectrumWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private SpectrumHost {
+class RingdownWindow;
+
+class TForm1 : public QMainWindow,
+               private SweptFields,
+               private ResponseHost,
+               private RingdownHost,
+               private SpectrumHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -102,11 +110,17 @@ public:
     // The spectrum's window, made on first use.
     SpectrumWindow* spectrumWindow();
 
+    // Damped oscillations: the measurement, its window (made on first
+    // use), and the virtual circuit connected, if any.
+    RingdownRun& ringdownRun() { return *ringdownRun_; }
+    RingdownWindow* ringdownWindow();
+    void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
-    bool SavePicture(const QString& path);
-    bool SaveRecord(const QString& path);
+    bool SavePicture(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool SaveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,7 +138,13 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
+    bool outputFree() const override {
+        return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
+    }
+    void ShowRingdownWindow();
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
@@ -236,6 +256,9 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
+    std::unique_ptr<RingdownRun> ringdownRun_;
+    RingdownWindow* ringdownWindow_ = nullptr;
+    std::function<std::optional<Circuit>()> circuitSource_;
     SpectrumWindow* spectrumWindow_ = nullptr;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;

@@ -1,13 +1,15 @@
 #include "BodePlot.h"
 
 #include "Fonts.h"
-#include "PictureFile.h"
+#include "PlotPicture.h"
 #include "ResponseTexts.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFileInfo>
 #include <QGraphicsLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -25,8 +27,6 @@
 namespace duoscope {
 
 namespace {
-
-const QString kTitle = QStringLiteral("Frekvenční charakteristika");
 
 constexpr int kExactPoints = 300;
 constexpr int kMaxValueSteps = 10;
@@ -362,19 +362,23 @@ QSize BodePlot::pictureSize() const {
 }
 
 bool BodePlot::writePng(QIODevice& device) {
-    return WritePng(device, pictureSize(),
-                    [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); });
+    return WritePngPicture(device, pictureSize(), [this](QPainter& painter, const QRectF& target) {
+        paint(painter, target);
+    });
 }
 
 bool BodePlot::writeSvg(QIODevice& device) {
-    return WriteSvg(device, pictureSize(), kTitle,
-                    [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); });
+    return WriteSvgPicture(
+        device, pictureSize(), QStringLiteral("Frekvenční charakteristika"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); });
 }
 
-bool BodePlot::save(const QString& path, QString* error) {
-    return SavePictureFile(
-        path, pictureSize(), kTitle,
-        [this](QPainter& p) { paint(p, QRectF(QPointF(0, 0), pictureSize())); }, error);
+std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return WriteWholeFile(
+        path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
+        calls);
 }
 
 } // namespace duoscope

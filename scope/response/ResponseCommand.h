@@ -6,6 +6,7 @@
 #include "HeadlessScope.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"
+#include "ServerProblem.h"
 
 #include <QString>
 
@@ -41,7 +42,7 @@ public:
     void setRun(ResponseRun* run);
     bool startOutput() { return scope_.startOutput(); }
 
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override { return {}; }
 
@@ -53,9 +54,10 @@ private:
 // Measures without a window: progress on `err`, then the CSV and the plot
 // written whole. `guard` saves the mixer levels, sets the output as the
 // scope does and puts the levels back. Runs the event loop until done and
-// gives the exit code. `clock` drives the run (tests move it).
+// gives the exit code. `clock` drives the run (tests move it); `server`
+// says why nothing could be played or recorded, when it was the server.
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, ExactResponse exact, std::FILE* err,
-                       ResponseRun::Clock clock = {});
+                       ResponseRun::Clock clock = {}, const ServerProblem& server = {});
 
 } // namespace duoscope

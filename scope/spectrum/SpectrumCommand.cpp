@@ -4,16 +4,17 @@
 #include "CzechText.h"
 #include "Generator.h"
 #include "HeadlessScope.h"
-#include "SaveFile.h"
 #include "SpectrumArguments.h"
 #include "SpectrumEngine.h"
 #include "SpectrumFiles.h"
 #include "SpectrumTables.h"
 #include "SpectrumTexts.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -107,13 +108,22 @@ std::optional<SpectrumCommand> MakeSpectrumCommand(const QString& seconds, const
 }
 
 int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       bool playGenerator, std::FILE* err) {
-    QString error;
-    for (const QString& path : {command.output, command.harmonics, command.plot})
-        if (!path.isEmpty() && !CanSaveFile(path, &error)) {
-            Say(err, error);
+                       bool playGenerator, std::FILE* err, const ServerProblem& server) {
+    for (const QString& path : {command.output, command.harmonics, command.plot}) {
+        if (path.isEmpty())
+            continue;
+        if (const auto problem = CheckWritable(QFile::encodeName(path).constData())) {
+            Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
+    // Written whole, or said why not.
+    const auto write = [&](const QString& path, const QByteArray& bytes) {
+        const auto problem = WriteWholeFile(path, bytes);
+        if (problem)
+            Say(err, FileProblemMessage(path, *problem));
+        return !problem;
+    };
 
     auto engine = std::make_unique<SpectrumEngine>();
     SpectrumSettings settings;
@@ -133,10 +143,6 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
             return kCommandFailed;
         }
     }
-    Say(err,
-        QStringLiteral("měří se vstup po dobu %1")
-            .arg(QString::fromStdString(CzechQuantity(
-                command.seconds, command.seconds == std::floor(command.seconds) ? 0 : 1, "s"))));
 
     // Frames are counted from the first buffer on; each hop of half a
     // transform is one more spectrum, each whole transform one more table.
@@ -161,8 +167,13 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
                 first = 0;
                 nextSpectrum = length;
                 nextTable = length;
+                Say(err, QStringLiteral("měří se vstup po dobu %1")
+                             .arg(QString::fromStdString(CzechQuantity(
+                                 command.seconds,
+                                 command.seconds == std::floor(command.seconds) ? 0 : 1, "s"))));
             }
-        } else if (sinceInput.elapsed() > kNoInputMs) {
+        } else if (sinceInput.elapsed() > kNoInputMs || (first < 0 && server && server())) {
+            // Nothing for a while, or no server to wait for.
             noInput = true;
             loop.quit();
             return;
@@ -192,9 +203,13 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     engine->setListening(false);
 
     if (noInput || spectra == 0) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam po dobu %1 s (běží zvukový "
-                                "server?); nic nebylo zapsáno")
-                     .arg(kNoInputMs / 1000));
+        const std::optional<QString> why = server ? server() : std::nullopt;
+        if (why)
+            Say(err, QStringLiteral("zvukový server neodpovídá (%1); nic se neměřilo").arg(*why));
+        else
+            Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam po dobu %1 s; nic nebylo "
+                                    "zapsáno")
+                         .arg(kNoInputMs / 1000));
         return kCommandFailed;
     }
     const Calibration calibration; // the readouts' start-up factors
@@ -211,21 +226,16 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     const std::string csv =
         SpectrumCsv(engine->levels(SpectrumChannel::Left), engine->levels(SpectrumChannel::Right),
                     engine->bins(), engine->binHz(), calibration);
-    if (!SaveFileWhole(command.output, QByteArray::fromStdString(csv), &error)) {
-        Say(err, error);
-        ok = false;
-    }
+    ok = write(command.output, QByteArray::fromStdString(csv)) && ok;
     if (!command.harmonics.isEmpty()) {
         if (!table.measured) {
             Say(err, QStringLiteral("tabulka harmonických nebyla zapsána: v L není "
                                     "periodický tón"));
             ok = false;
-        } else if (!SaveFileWhole(command.harmonics,
-                                  QByteArray::fromStdString(HarmonicsText(
-                                      table, SpectrumChannel::Left, calibration, ',')),
-                                  &error)) {
-            Say(err, error);
-            ok = false;
+        } else {
+            ok = write(command.harmonics, QByteArray::fromStdString(HarmonicsText(
+                                              table, SpectrumChannel::Left, calibration, ','))) &&
+                 ok;
         }
     }
     if (!command.plot.isEmpty()) {
@@ -247,8 +257,8 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
                        kSpectrumRight,
                        QStringLiteral("R")};
         p.traceCount = 2;
-        if (!SaveSpectrumPicture(command.plot, p, QApplication::font(), &error)) {
-            Say(err, error);
+        if (const auto problem = SaveSpectrumPicture(command.plot, p, QApplication::font())) {
+            Say(err, FileProblemMessage(command.plot, *problem));
             ok = false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerProblem.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -32,8 +34,9 @@ std::optional<SpectrumCommand> MakeSpectrumCommand(const QString& seconds, const
 // output stays silent, or plays the generator as the window does when
 // `playGenerator` (the loopback's); no mixer level changes. Runs the
 // event loop until done; the exit code is 0 only when everything asked
-// was measured and written.
+// was measured and written. `server` says why nothing could be recorded,
+// when it was the server.
 int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       bool playGenerator, std::FILE* err);
+                       bool playGenerator, std::FILE* err, const ServerProblem& server = {});
 
 } // namespace duoscope

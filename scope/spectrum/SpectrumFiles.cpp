@@ -1,36 +1,53 @@
 #include "SpectrumFiles.h"
 
-#include "PictureFile.h"
+#include "PlotPicture.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace duoscope {
 
-bool SaveSpectrumPicture(const QString& path, const SpectrumPicture& picture, const QFont& font,
-                         QString* error) {
-    const QSize size(kPictureWidth, kPlotPictureHeight);
-    QPolygonF scratch;
-    return SavePictureFile(
-        path, size, QStringLiteral("Spektrum"),
-        [&](QPainter& p) {
-            p.setFont(font);
-            PaintSpectrum(p, QRect(QPoint(0, 0), size), picture, scratch);
+namespace {
+
+std::optional<FileProblem> SavePicture(const QString& path, QSize size, const QString& title,
+                                       const PaintPicture& paint, FileCalls& calls) {
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return WriteWholeFile(
+        path,
+        [&](QIODevice& file) {
+            return svg ? WriteSvgPicture(file, size, title, paint)
+                       : WritePngPicture(file, size, paint);
         },
-        error, Qt::black);
+        calls);
 }
 
-bool SaveSpectrogramPicture(const QString& path, const SpectrogramPicture& picture,
-                            const QFont& font, QString* error) {
-    const QSize size(kPictureWidth, kSpectrogramPictureHeight);
+} // namespace
+
+std::optional<FileProblem> SaveSpectrumPicture(const QString& path, const SpectrumPicture& picture,
+                                               const QFont& font, FileCalls& calls) {
+    QPolygonF scratch;
+    return SavePicture(
+        path, QSize(kPictureWidth, kPlotPictureHeight), QStringLiteral("Spektrum"),
+        [&](QPainter& p, const QRectF& target) {
+            p.setFont(font);
+            PaintSpectrum(p, target.toRect(), picture, scratch);
+        },
+        calls);
+}
+
+std::optional<FileProblem> SaveSpectrogramPicture(const QString& path,
+                                                  const SpectrogramPicture& picture,
+                                                  const QFont& font, FileCalls& calls) {
     QPolygonF scratch;
     SpectrogramImage image;
-    return SavePictureFile(
-        path, size, QStringLiteral("Spektrogram"),
-        [&](QPainter& p) {
+    return SavePicture(
+        path, QSize(kPictureWidth, kSpectrogramPictureHeight), QStringLiteral("Spektrogram"),
+        [&](QPainter& p, const QRectF& target) {
             p.setFont(font);
-            PaintSpectrogram(p, QRect(QPoint(0, 0), size), picture, image, scratch);
+            PaintSpectrogram(p, target.toRect(), picture, image, scratch);
         },
-        error, Qt::black);
+        calls);
 }
 
 } // namespace duoscope

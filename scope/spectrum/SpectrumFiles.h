@@ -3,8 +3,12 @@
 #include "SpectrogramPainter.h"
 #include "SpectrumPainter.h"
 
+#include "WholeFile.h"
+
 #include <QFont>
 #include <QString>
+
+#include <optional>
 
 namespace duoscope {
 
@@ -13,12 +17,15 @@ constexpr int kPictureWidth = 1000;
 constexpr int kPlotPictureHeight = 600;
 constexpr int kSpectrogramPictureHeight = 500;
 
-// The plot and the spectrogram as PNG or SVG, written whole (by the
-// path's suffix); `error` says why not. Need the application object, not
+// The plot and the spectrogram as PNG or SVG (by the path's suffix),
+// written whole; the problem when not. Need the application object, not
 // a screen.
-bool SaveSpectrumPicture(const QString& path, const SpectrumPicture& picture, const QFont& font,
-                         QString* error);
-bool SaveSpectrogramPicture(const QString& path, const SpectrogramPicture& picture,
-                            const QFont& font, QString* error);
+std::optional<FileProblem> SaveSpectrumPicture(const QString& path, const SpectrumPicture& picture,
+                                               const QFont& font,
+                                               FileCalls& calls = SystemFileCalls());
+std::optional<FileProblem> SaveSpectrogramPicture(const QString& path,
+                                                  const SpectrogramPicture& picture,
+                                                  const QFont& font,
+                                                  FileCalls& calls = SystemFileCalls());
 
 } // namespace duoscope

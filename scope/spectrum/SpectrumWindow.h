@@ -79,7 +79,6 @@ private:
     void showStatus(const QString& text);
     void announce();
     void enableFiles();
-    void complain(const QString& text);
     bool channelShown(SpectrumChannel channel) const;
     double factor(SpectrumChannel channel) const;
     void saveSpectrumAs();

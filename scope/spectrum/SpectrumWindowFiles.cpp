@@ -6,16 +6,12 @@
 #include "SpectrumFiles.h"
 #include "SpectrumTables.h"
 #include "SpectrumView.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 
 namespace duoscope {
-
-void SpectrumWindow::complain(const QString& text) {
-    QMessageBox::warning(this, windowTitle(), text);
-}
 
 bool SpectrumWindow::saveSpectrum(const QString& path) {
     if (engine_->updatedTo() == 0)
@@ -23,11 +19,8 @@ bool SpectrumWindow::saveSpectrum(const QString& path) {
     const std::string text =
         SpectrumCsv(engine_->levels(SpectrumChannel::Left), engine_->levels(SpectrumChannel::Right),
                     engine_->bins(), engine_->binHz(), calibration_);
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text)));
 }
 
 bool SpectrumWindow::saveHarmonics(const QString& path) {
@@ -35,11 +28,8 @@ bool SpectrumWindow::saveHarmonics(const QString& path) {
         return false;
     const std::string text =
         HarmonicsText(engine_->harmonics(), engine_->settings().analysed, calibration_, ',');
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text)));
 }
 
 void SpectrumWindow::copyHarmonics() {
@@ -54,19 +44,13 @@ bool SpectrumWindow::savePlot(const QString& path) {
     p.frequency = &plot_->frequencyAxis();
     p.level = &plot_->levelAxis();
     p.cursorHz = plot_->cursorHz();
-    QString error;
-    if (SaveSpectrumPicture(path, p, plot_->font(), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path, SaveSpectrumPicture(path, p, plot_->font()));
 }
 
 bool SpectrumWindow::saveSpectrogram(const QString& path) {
-    QString error;
-    if (SaveSpectrogramPicture(path, spectrogram_->picture(), spectrogram_->font(), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(
+        this, windowTitle(), path,
+        SaveSpectrogramPicture(path, spectrogram_->picture(), spectrogram_->font()));
 }
 
 void SpectrumWindow::saveSpectrumAs() {

@@ -1,9 +1,9 @@
 // `duoscope --spectrum` from the command line: its files, its messages and
 // its exit codes, on the loopback, with no sound server, and on the tests'
 // server with ovtone4's tone in the cable.
-#include "DiskToneFileIo.h"
 #include "DuoscopeCommand.h"
 #include "FakeMixer.h"
+#include "FileCalls.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--loopback", "--spectrum", "0.1", "--output", "s.csv"}, 2, "ne \"0.1\""},
         Bad{{"--loopback", "--spectrum", "2"},
             2,
-            "duoscope: --spectrum potřebuje --output SOUBOR.csv\n"},
+            "duoscope: volba --spectrum potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--spectrum", "2", "--output", "s.txt"},
             2,
-            "duoscope: --output: spektrum se ukládá jako .csv, ne \"s.txt\"\n"},
+            "duoscope: --output: tabulka se ukládá jako .csv, ne \"s.txt\"\n"},
         Bad{{"--loopback", "--spectrum", "2", "--output", "s.csv", "--harmonics", "h.txt"},
             2,
             "duoscope: --harmonics: tabulka se ukládá jako .csv"},
@@ -126,21 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: --plot: graf se ukládá jako .svg nebo .png"},
         Bad{{"--loopback", "--spectrum", "2", "--output", "s.csv", "--harmonics", "./s.csv"},
             2,
-            "duoscope: dva výstupy do jednoho souboru"},
+            "duoscope: volby --output a --harmonics jmenují týž soubor: ./s.csv\n"},
         Bad{{"--loopback", "--harmonics", "h.csv"},
             2,
-            "duoscope: --harmonics patří k --spectrum\n"},
+            "duoscope: volba --harmonics patří k --spectrum\n"},
         Bad{{"--loopback", "--spectrum", "2", "--frequency-response", "20:200", "--output",
              "s.csv"},
             2,
-            "duoscope: --frequency-response a --spectrum nelze spojit\n"},
+            "duoscope: volby --spectrum a --frequency-response nejdou spolu\n"},
         Bad{{"--loopback", "--spectrum", "2", "--output", "no/such/s.csv"},
             1,
             "duoscope: Soubor no/such/s.csv nelze zapsat"},
         Bad{{"--spectrum", "1", "--output", "s.csv"},
             1,
-            "duoscope: ze vstupu nepřišel žádný záznam po dobu 5 s (běží zvukový server?); "
-            "nic nebylo zapsáno\n"}));
+            "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"}));
 TEST_P(SpectrumProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);
@@ -161,8 +160,8 @@ TEST(SpectrumProgramServer, ReadsOvtone4sToneAndChangesNoLevel) {
     {
         FakeMixer mixer;
         PulseTonePlayer player;
-        DiskToneFileIo io;
-        ovtone4::Tovtone4 synth(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+        ovtone4::Tovtone4 synth(mixer, player, SystemFileCalls(),
+                                [] { ADD_FAILURE() << "fatal exit"; });
         synth.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&synth));
         const auto bar = [&](int k) {

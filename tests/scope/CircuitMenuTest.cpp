@@ -91,10 +91,10 @@ QStringList Texts(const QMenu& menu) {
     return texts;
 }
 
-const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika…"),
-                                  QStringLiteral("spektrum…"), QStringLiteral("uložit obrázek…"),
-                                  QStringLiteral("kopírovat obrázek"),
-                                  QStringLiteral("uložit záznam…")};
+const QStringList kScreenCommands{
+    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("tlumené kmity…"),
+    QStringLiteral("spektrum…"), QStringLiteral("uložit obrázek…"),
+    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {

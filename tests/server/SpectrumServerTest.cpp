@@ -3,9 +3,9 @@
 // input by the spectrum's window, against what the synthesizer was set
 // to; and a sine of the generator against the scope's level readouts.
 #include "Canvas.h"
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
+#include "FileCalls.h"
 #include "MonitorRecorder.h"
 #include "PulseBurstRecorder.h"
 #include "PulseRingPlayer.h"
@@ -90,13 +90,12 @@ protected:
     std::unique_ptr<TForm1> scope;
     SpectrumWindow* window = nullptr;
     PulseTonePlayer tones;
-    DiskToneFileIo io;
 };
 
 // ovtone30: each slider's percentage within 0.2 of a point of the
 // fundamental's, in sine phase, at several timbres and pitches.
 TEST_F(SpectrumOnServer, Ovtone30ReadsBackEachSlidersPercentage) {
-    ovtone30::TForm1 synth(mixer, tones, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone30::TForm1 synth(mixer, tones, SystemFileCalls(), [] { ADD_FAILURE() << "fatal exit"; });
     synth.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&synth));
     const struct {
@@ -139,7 +138,7 @@ TEST_F(SpectrumOnServer, Ovtone30ReadsBackEachSlidersPercentage) {
 // counts each), and the three phase shifts within 1° of what its phase
 // sliders show, in the sine phase its window draws them in.
 TEST_F(SpectrumOnServer, Ovtone4ReadsBackItsAmplitudesAndPhaseShifts) {
-    ovtone4::Tovtone4 synth(mixer, tones, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone4::Tovtone4 synth(mixer, tones, SystemFileCalls(), [] { ADD_FAILURE() << "fatal exit"; });
     synth.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&synth));
     const struct {

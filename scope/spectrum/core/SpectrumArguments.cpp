@@ -25,4 +25,22 @@ std::variant<double, std::string> ParseSpectrumSeconds(std::string_view text) {
     return seconds;
 }
 
+std::string SpectrumSecondsProblem(std::string_view text) {
+    const auto parsed = ParseSpectrumSeconds(text);
+    const auto* problem = std::get_if<std::string>(&parsed);
+    return problem != nullptr ? "--spectrum: " + *problem : std::string();
+}
+
+std::string HarmonicsFileProblem(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    std::string suffix;
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        for (char c : path.substr(dot + 1))
+            suffix += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (suffix == "csv")
+        return {};
+    return "--harmonics: tabulka se ukládá jako .csv, ne \"" + std::string(path) + "\"";
+}
+
 } // namespace duoscope

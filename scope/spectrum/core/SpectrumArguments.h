@@ -13,4 +13,10 @@ constexpr double kShortestSpectrumSeconds = 0.5;
 constexpr double kLongestSpectrumSeconds = 3600.0;
 std::variant<double, std::string> ParseSpectrumSeconds(std::string_view text);
 
+// The command line's checks: a message with the option's name when the
+// value is wrong, empty when it is right.
+std::string SpectrumSecondsProblem(std::string_view text);
+// --harmonics FILE.csv.
+std::string HarmonicsFileProblem(std::string_view path);
+
 } // namespace duoscope
