@@ -133,6 +133,10 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     const int length = settings.length;
 
     HeadlessScope scope(recorder, player);
+    QElapsedTimer clock;
+    clock.start();
+    engine->setTiming([&scope] { return scope.inputAgeFrames(); },
+                      [&clock] { return clock.nsecsElapsed(); });
     GeneratorOutput generator;
     engine->setListening(true);
     scope.addInputListener(*engine);

@@ -3,6 +3,9 @@
 #include "Calibration.h"
 #include "InputListener.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace duoscope {
 
 // What the spectrum's window needs of the instrument: the input's buffers
@@ -12,6 +15,9 @@ public:
     virtual ~SpectrumHost() = default;
     virtual void listen(InputListener& listener, bool on) = 0;
     virtual Calibration spectrumCalibration() const = 0;
+    // While a buffer is delivered: how many frames before now its first
+    // frame was recorded, when the input can tell.
+    virtual std::optional<std::int64_t> inputAgeFrames() const = 0;
 };
 
 } // namespace duoscope

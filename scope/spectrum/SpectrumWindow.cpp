@@ -90,6 +90,8 @@ SpectrumWindow::SpectrumWindow(SpectrumHost& host, QWidget* parent)
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
     clock_.start();
+    engine_->setTiming([this] { return host_.inputAgeFrames(); },
+                       [this] { return clock_.nsecsElapsed(); });
 
     plot_ = Named(new SpectrumView, "SpectrumPlot", "graf spektra",
                   "kurzor šipkami vlevo a vpravo, s Ctrl posun, plus a minus zvětšení, "

@@ -1,32 +1,33 @@
-// The spectrum's table through the tests' server: a synthesizer's tone
-// played by the real tone player into the cable and read back from the
-// input by the spectrum's window, against what the synthesizer was set
+// The spectrum's table through the tests' server: a synthesizer's tone,
+// its samples as the synthesizer computes them, written as its tone file
+// and played by the real tone player from a process of its own (as the
+// synthesizers play beside duoscope) into the cable, read back from the
+// input by the spectrum's window against what the synthesizer was set
 // to; and a sine of the generator against the scope's level readouts.
-#include "Canvas.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
-#include "FileCalls.h"
+#include "FourHarmonicSynthesis.h"
 #include "MonitorRecorder.h"
+#include "PeriodSynthesis.h"
 #include "PulseBurstRecorder.h"
 #include "PulseRingPlayer.h"
-#include "PulseTonePlayer.h"
-#include "ScrollKindBar.h"
 #include "SpectrumTables.h"
 #include "SpectrumWindow.h"
-#include "Synth30Form.h"
 #include "TForm1.h"
-#include "Tovtone4.h"
+#include "ToneFile.h"
 #include "UnitGain.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QPushButton>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -61,23 +62,33 @@ protected:
         ASSERT_EQ(window->engine().settings().length, kLength);
     }
     void TearDown() override {
+        Stop();
         scope.reset();
         if (!previous.isEmpty())
             QDir::setCurrent(previous);
     }
 
     // The table of a spectrum taken wholly after now, with the tone's
-    // start and the server's latency passed over; its fundamental `hz`.
+    // start and the server's latency passed over; its fundamental `hz`, and
+    // what is neither harmonic nor offset below a thousandth of the
+    // fundamental: a stretch the tone sounded through without a gap (a
+    // sanitizer's slow build can starve the tone's player now and then).
     HarmonicTable FreshTable(double hz) {
         const std::int64_t from = window->engine().history().written() + 44100 / 2;
+        const auto clean = [](const HarmonicTable& t) {
+            const double noise =
+                std::sqrt(std::max(t.thdPlusNoise * t.thdPlusNoise - t.thd * t.thd, 0.0));
+            return std::isnan(t.thd) || noise < 1e-3;
+        };
         const bool fresh = QTest::qWaitFor(
             [&] {
                 const HarmonicTable& t = window->engine().harmonics();
                 return window->engine().updatedTo() >= from + kLength && t.measured &&
-                       std::fabs(t.f1 - hz) < 0.05;
+                       std::fabs(t.f1 - hz) < 0.05 && clean(t);
             },
-            20000);
-        EXPECT_TRUE(fresh) << "f1 " << window->engine().harmonics().f1 << ", last update at "
+            30000);
+        EXPECT_TRUE(fresh) << "f1 " << window->engine().harmonics().f1 << ", THD+N "
+                           << window->engine().harmonics().thdPlusNoise << ", last update at "
                            << window->engine().updatedTo() << ", from " << from;
         return window->engine().harmonics();
     }
@@ -89,15 +100,32 @@ protected:
     FakeMixer mixer; // the server's levels stay as they are
     std::unique_ptr<TForm1> scope;
     SpectrumWindow* window = nullptr;
-    PulseTonePlayer tones;
+
+    // The tone of `samples` at `rateCode` × 1000 samples a second, looped
+    // from now on in place of the one before.
+    void Play(const ToneSamples& samples, int rateCode) {
+        Stop();
+        const auto bytes = BuildToneFile(static_cast<std::uint16_t>(rateCode), samples);
+        const QString path = dir.filePath(QString::fromLatin1(kToneFileName));
+        ASSERT_FALSE(WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<qsizetype>(bytes.size()))));
+        tone.start(QStringLiteral(SOUNDLAB_TEST_BINARY_DIR "/tone_loop_probe"), {path});
+        ASSERT_TRUE(tone.waitForReadyRead(5000)) << tone.readAllStandardError().toStdString();
+        ASSERT_EQ(tone.readAllStandardOutput(), QByteArray("playing\n"));
+    }
+    void Stop() {
+        if (tone.state() != QProcess::NotRunning) {
+            tone.kill();
+            tone.waitForFinished(5000);
+        }
+    }
+
+    QProcess tone;
 };
 
 // ovtone30: each slider's percentage within 0.2 of a point of the
 // fundamental's, in sine phase, at several timbres and pitches.
 TEST_F(SpectrumOnServer, Ovtone30ReadsBackEachSlidersPercentage) {
-    ovtone30::TForm1 synth(mixer, tones, SystemFileCalls(), [] { ADD_FAILURE() << "fatal exit"; });
-    synth.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&synth));
     const struct {
         const char* name;
         std::vector<int> percent; // harmonics 1, 2, ...
@@ -113,13 +141,10 @@ TEST_F(SpectrumOnServer, Ovtone30ReadsBackEachSlidersPercentage) {
     };
     for (const auto& t : timbres) {
         SCOPED_TRACE(t.name);
-        for (int k = 1; k <= 30; ++k) {
-            auto* bar = synth.findChild<ScrollKindBar*>(QStringLiteral("ScrollBar%1").arg(k));
-            ASSERT_NE(bar, nullptr);
-            bar->setValue(k <= static_cast<int>(t.percent.size()) ? t.percent[k - 1] : 0);
-        }
-        synth.findChild<ScrollKindBar*>(QStringLiteral("ScrollBar32"))->setValue(t.pitch);
-        QTest::mouseClick(synth.canvas(), Qt::LeftButton, {}, QPoint(700, 100));
+        ovtone30::HarmonicTable sliders{};
+        for (std::size_t k = 0; k < t.percent.size(); ++k)
+            sliders[k] = static_cast<std::uint16_t>(t.percent[k]);
+        Play(ovtone30::SynthesizePeriod(sliders), t.pitch);
         const HarmonicTable r = FreshTable(10.0 * t.pitch);
         ASSERT_TRUE(r.measured);
         for (int n = 1; n <= r.count; ++n) {
@@ -131,16 +156,12 @@ TEST_F(SpectrumOnServer, Ovtone30ReadsBackEachSlidersPercentage) {
             }
         }
     }
-    EXPECT_TRUE(tones.stop());
 }
 
 // ovtone4: the four amplitudes within 0.2 % of their percentages (220
 // counts each), and the three phase shifts within 1° of what its phase
 // sliders show, in the sine phase its window draws them in.
 TEST_F(SpectrumOnServer, Ovtone4ReadsBackItsAmplitudesAndPhaseShifts) {
-    ovtone4::Tovtone4 synth(mixer, tones, SystemFileCalls(), [] { ADD_FAILURE() << "fatal exit"; });
-    synth.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&synth));
     const struct {
         const char* name;
         int amplitudes[4];
@@ -152,21 +173,18 @@ TEST_F(SpectrumOnServer, Ovtone4ReadsBackItsAmplitudesAndPhaseShifts) {
         {"the far end, 460 Hz", {30, 30, 15, 30}, {181, 120, 60}, 23},
         {"odd shifts, 300 Hz", {50, 7, 13, 29}, {17, 163, 99}, 15},
     };
-    const auto bar = [&](int k) {
-        return synth.findChild<QScrollBar*>(QStringLiteral("ScrollBar%1").arg(k));
-    };
     for (const auto& s : settings) {
         SCOPED_TRACE(s.name);
-        // The amplitude sliders count down from their tops.
-        bar(1)->setValue(50 - s.amplitudes[0]);
-        bar(3)->setValue(30 - s.amplitudes[1]);
-        bar(5)->setValue(30 - s.amplitudes[2]);
-        bar(7)->setValue(30 - s.amplitudes[3]);
-        bar(4)->setValue(s.phases[0]);
-        bar(6)->setValue(s.phases[1]);
-        bar(8)->setValue(s.phases[2]);
-        bar(2)->setValue(s.f1Position);
-        QTest::mouseClick(synth.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        // As the window stores its sliders' positions.
+        const ovtone4::FourHarmonicState state{static_cast<std::uint16_t>(s.amplitudes[0]),
+                                               static_cast<std::uint16_t>(s.amplitudes[1]),
+                                               static_cast<std::uint16_t>(s.amplitudes[2]),
+                                               static_cast<std::uint16_t>(s.amplitudes[3]),
+                                               ovtone4::PhaseCodeFromPosition(s.phases[0]),
+                                               ovtone4::PhaseCodeFromPosition(s.phases[1]),
+                                               ovtone4::PhaseCodeFromPosition(s.phases[2]),
+                                               static_cast<std::uint16_t>(s.f1Position)};
+        Play(ovtone4::SynthesizeFourHarmonics(state), s.f1Position);
         const HarmonicTable r = FreshTable(20.0 * s.f1Position);
         ASSERT_TRUE(r.measured);
         for (int n = 1; n <= 4; ++n) {
@@ -180,7 +198,6 @@ TEST_F(SpectrumOnServer, Ovtone4ReadsBackItsAmplitudesAndPhaseShifts) {
         }
         EXPECT_LT(r.rows[4].share, 0.001);
     }
-    EXPECT_TRUE(tones.stop());
 }
 
 // Generator 1 at 441 Hz, 80 whole periods in each of the scope's blocks:

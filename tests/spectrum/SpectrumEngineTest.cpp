@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,6 +77,38 @@ TEST(SpectrumEngine, AnUpdateNeedsAWholeTransformOfContinuousInput) {
     Deliver(*e, input, 40000, 8000);
     ASSERT_TRUE(e->update(48000));
     EXPECT_NEAR(e->peak().hz, 1000, 0.01);
+}
+
+// Buffers whose first frames were recorded where their count puts them
+// continue the last; one that the server recorded a tenth of a second
+// later (it skipped some sound) does not, however the burst goes on.
+TEST(SpectrumEngine, ABufferOffItsPlaceInTheCountStartsAnew) {
+    auto e = std::make_unique<SpectrumEngine>();
+    duoscope::SpectrumSettings s;
+    s.length = 16384;
+    e->configure(s);
+    std::int64_t now = 0;
+    std::optional<std::int64_t> age;
+    e->setTiming([&] { return age; }, [&] { return now; });
+    const std::vector<std::int16_t> input =
+        testsignals::Stereo(testsignals::Sine(300, 9000, 8000), testsignals::Sine(300, 9000, 8000));
+    constexpr std::int64_t kBufferNs = 8000 * 1'000'000'000LL / 44100;
+    e->burstStarted();
+    for (int b = 0; b < 4; ++b) {
+        now += kBufferNs + (b == 2 ? 3'000'000 : 0); // a little late: jitter
+        age = 8000 + 441 * (b == 3);                 // or told so: 10 ms
+        Deliver(*e, input, 0, 8000);
+    }
+    EXPECT_EQ(e->framesMissing(32000), 0);
+    now += kBufferNs + 100'000'000;
+    age = 8000;
+    Deliver(*e, input, 0, 8000);
+    EXPECT_EQ(e->framesMissing(40000), 16384 - 8000);
+    // Without the input's word, the count alone.
+    age.reset();
+    now += 5 * kBufferNs;
+    Deliver(*e, input, 0, 8000);
+    EXPECT_EQ(e->framesMissing(48000), 16384 - 16000);
 }
 
 // Updates every 90 ms on a sine stepping 300, 450 and 600 Hz a second

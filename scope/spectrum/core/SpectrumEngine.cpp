@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace duoscope {
 
@@ -10,7 +11,39 @@ SpectrumEngine::SpectrumEngine() {
     configure(settings_);
 }
 
+namespace {
+
+// A buffer this far off the place its count gives it was not recorded
+// right after the last: as the frequency response takes it.
+constexpr std::int64_t kMovedNs = 25'000'000;
+
+} // namespace
+
+void SpectrumEngine::setTiming(InputAge age, Clock clock) {
+    age_ = std::move(age);
+    clock_ = std::move(clock);
+    anchored_ = false;
+}
+
+void SpectrumEngine::burstStarted() {
+    history_.breakHere();
+    anchored_ = false;
+}
+
 void SpectrumEngine::bufferFilled(const std::int16_t* samples, int bytes) {
+    const std::optional<std::int64_t> age = age_ ? age_() : std::nullopt;
+    if (age && clock_) {
+        const std::int64_t told = clock_() - *age * 1'000'000'000 / 44100;
+        const std::int64_t counted =
+            anchorNs_ + (history_.written() - anchorFrame_) * 1'000'000'000 / 44100;
+        if (!anchored_ || std::llabs(told - counted) > kMovedNs) {
+            if (anchored_)
+                history_.breakHere();
+            anchored_ = true;
+            anchorNs_ = told;
+            anchorFrame_ = history_.written();
+        }
+    }
     history_.append(samples, bytes / 4);
 }
 

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace duoscope {
 
@@ -37,7 +39,14 @@ public:
 
     // While on, the input records without a break.
     void setListening(bool on) { listening_ = on; }
-    void burstStarted() override { history_.breakHere(); }
+    // Where the input can tell, while a buffer is delivered, how many
+    // frames before now its first frame was recorded, and a steady clock
+    // in nanoseconds: a buffer that lies off its place in the count (the
+    // server skipped some sound) does not continue what came before.
+    using InputAge = std::function<std::optional<std::int64_t>()>;
+    using Clock = std::function<std::int64_t()>;
+    void setTiming(InputAge age, Clock clock);
+    void burstStarted() override;
     void bufferFilled(const std::int16_t* samples, int bytes) override;
     bool keepRecording() const override { return listening_; }
 
@@ -77,6 +86,11 @@ private:
     static std::size_t Index(SpectrumChannel c) { return c == SpectrumChannel::Left ? 0 : 1; }
 
     bool listening_ = false;
+    InputAge age_;
+    Clock clock_;
+    bool anchored_ = false;
+    std::int64_t anchorNs_ = 0;    // when the anchor's frame was recorded
+    std::int64_t anchorFrame_ = 0; // the frame of the history it is
     SpectrumSettings settings_;
     InputHistory history_;
     AmplitudeSpectrum spectrum_;
