@@ -206,6 +206,18 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     scope.removeInputListener(*engine);
     engine->setListening(false);
 
+    if (first >= 0 && noInput) {
+        Say(err, QStringLiteral("záznam ze vstupu ustal po %1 z %2; nic nebylo zapsáno")
+                     .arg(QString::fromStdString(CzechQuantity(seen / 44100.0, 1, "s")),
+                          QString::fromStdString(CzechQuantity(command.seconds, 1, "s"))));
+        return kCommandFailed;
+    }
+    if (first >= 0 && spectra == 0) {
+        Say(err, QStringLiteral("záznam ze vstupu se přerušoval: ani jednou nepřišlo %1 "
+                                "souvislého záznamu; nic nebylo zapsáno")
+                     .arg(QString::fromStdString(CzechQuantity(length / 44100.0, 1, "s"))));
+        return kCommandFailed;
+    }
     if (noInput || spectra == 0) {
         const std::optional<QString> why = server ? server() : std::nullopt;
         if (why)
@@ -221,6 +233,10 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     Say(err, QStringLiteral("%1 po %2 bodech, okno s plochým vrcholem")
                  .arg(QString::fromStdString(CzechCount(spectra, "spektrum", "spektra", "spekter")))
                  .arg(QString::fromStdString(CzechGrouped(length, 0))));
+    if (const int breaks = engine->history().breaks(); breaks > 0)
+        Say(err, QStringLiteral("záznam ze vstupu se přerušil (%1); spektrum je z celých úseků "
+                                "mezi přerušeními")
+                     .arg(QString::number(breaks) + QStringLiteral("×")));
     Say(err, PeakText(engine->peak(), SpectrumChannel::Left, calibration.leftFactor));
     Say(err, HarmonicsSummary(table, SpectrumChannel::Left));
     if (table.measured)

@@ -81,7 +81,8 @@ TEST(SpectrumEngine, AnUpdateNeedsAWholeTransformOfContinuousInput) {
 
 // Buffers whose first frames were recorded where their count puts them
 // continue the last; one that the server recorded a tenth of a second
-// later (it skipped some sound) does not, however the burst goes on.
+// later than the last one's end (it skipped some sound) does not, however
+// the burst goes on.
 TEST(SpectrumEngine, ABufferOffItsPlaceInTheCountStartsAnew) {
     auto e = std::make_unique<SpectrumEngine>();
     duoscope::SpectrumSettings s;
@@ -104,11 +105,20 @@ TEST(SpectrumEngine, ABufferOffItsPlaceInTheCountStartsAnew) {
     age = 8000;
     Deliver(*e, input, 0, 8000);
     EXPECT_EQ(e->framesMissing(40000), 16384 - 8000);
+    // An input's clock that drifts from the steady one, 2 ms a buffer:
+    // no break, however far it has drifted.
+    now += kBufferNs;
+    Deliver(*e, input, 0, 8000);
+    for (int b = 0; b < 20; ++b) {
+        now += kBufferNs + 2'000'000;
+        Deliver(*e, input, 0, 8000);
+    }
+    EXPECT_EQ(e->framesMissing(e->history().written()), 0);
     // Without the input's word, the count alone.
     age.reset();
     now += 5 * kBufferNs;
     Deliver(*e, input, 0, 8000);
-    EXPECT_EQ(e->framesMissing(48000), 16384 - 16000);
+    EXPECT_EQ(e->framesMissing(e->history().written()), 0);
 }
 
 // Updates every 90 ms on a sine stepping 300, 450 and 600 Hz a second

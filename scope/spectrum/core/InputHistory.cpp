@@ -23,6 +23,7 @@ void InputHistory::append(const std::int16_t* interleaved, int frames) {
 void InputHistory::clear() {
     written_ = 0;
     breakAt_ = 0;
+    breaks_ = 0;
 }
 
 std::int64_t InputHistory::continuousBefore(std::int64_t end) const {

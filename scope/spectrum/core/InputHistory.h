@@ -18,7 +18,13 @@ public:
     // Interleaved 16-bit frames, right sample first.
     void append(const std::int16_t* interleaved, int frames);
     // What follows does not continue what came before (a new burst).
-    void breakHere() { breakAt_ = written_; }
+    void breakHere() {
+        if (written_ > breakAt_)
+            ++breaks_;
+        breakAt_ = written_;
+    }
+    // Breaks after some frames had come.
+    int breaks() const { return breaks_; }
     void clear();
 
     // Frames delivered so far.
@@ -34,6 +40,7 @@ private:
     std::array<std::int16_t, kCapacity> right_{};
     std::int64_t written_ = 0;
     std::int64_t breakAt_ = 0;
+    int breaks_ = 0;
 };
 
 } // namespace duoscope

@@ -13,8 +13,8 @@ SpectrumEngine::SpectrumEngine() {
 
 namespace {
 
-// A buffer this far off the place its count gives it was not recorded
-// right after the last: as the frequency response takes it.
+// A buffer this far off the place the last one and its frames give it
+// was not recorded right after it: as the frequency response takes it.
 constexpr std::int64_t kMovedNs = 25'000'000;
 
 } // namespace
@@ -36,13 +36,13 @@ void SpectrumEngine::bufferFilled(const std::int16_t* samples, int bytes) {
         const std::int64_t told = clock_() - *age * 1'000'000'000 / 44100;
         const std::int64_t counted =
             anchorNs_ + (history_.written() - anchorFrame_) * 1'000'000'000 / 44100;
-        if (!anchored_ || std::llabs(told - counted) > kMovedNs) {
-            if (anchored_)
-                history_.breakHere();
-            anchored_ = true;
-            anchorNs_ = told;
-            anchorFrame_ = history_.written();
-        }
+        // Each buffer against the last, so that the input's clock may
+        // drift from the steady one without a break.
+        if (anchored_ && std::llabs(told - counted) > kMovedNs)
+            history_.breakHere();
+        anchored_ = true;
+        anchorNs_ = told;
+        anchorFrame_ = history_.written();
     }
     history_.append(samples, bytes / 4);
 }

@@ -89,7 +89,7 @@ private:
     InputAge age_;
     Clock clock_;
     bool anchored_ = false;
-    std::int64_t anchorNs_ = 0;    // when the anchor's frame was recorded
+    std::int64_t anchorNs_ = 0;    // when the last buffer's first frame was recorded
     std::int64_t anchorFrame_ = 0; // the frame of the history it is
     SpectrumSettings settings_;
     InputHistory history_;
