@@ -1,7 +1,8 @@
 #include "CircuitDialog.h"
 
-#include "Utf8.h"
+#include "CzechText.h"
 #include "SiValue.h"
+#include "Utf8.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,9 +20,12 @@ QString Range(const PartInfo& info) {
            Utf8(FormatSi(info.max, info.unit));
 }
 
-// A Czech keyboard types a decimal comma.
+// A Czech keyboard types a decimal comma, and a Czech text a minus sign.
 std::string Typed(const QLineEdit* field) {
-    return field->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    return field->text()
+        .replace(QLatin1Char(','), QLatin1Char('.'))
+        .replace(QChar(0x2212), QLatin1Char('-'))
+        .toStdString();
 }
 
 } // namespace
@@ -29,7 +33,15 @@ std::string Typed(const QLineEdit* field) {
 QString CzechProblemText(const BenchProblem& p) {
     const QString name = Utf8(p.name);
     const bool noise = p.name == kNoiseName;
+    const bool delay = p.name == kDelayName;
     const QString what = noise ? QStringLiteral("Šum") : name;
+    if (delay && p.kind == BenchProblem::NotAValue)
+        return QStringLiteral("Zpoždění: „%1“ není hodnota. Zadejte milisekundy (např. 1,5) "
+                              "nebo hodnotu s jednotkou (např. 250 µs).")
+            .arg(Utf8(p.text));
+    if (delay && p.kind == BenchProblem::OutOfRange)
+        return QStringLiteral("Zpoždění může být nejvýše %1 na jednu či druhou stranu.")
+            .arg(Utf8(CzechQuantity(kDelayMaxMilliseconds, 0, "ms")));
     switch (p.kind) {
     case BenchProblem::NotAValue:
         return QStringLiteral("%1: „%2“ není hodnota. Zadejte číslo, případně s předponou "
@@ -63,7 +75,8 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
     const CircuitInfo& info = InfoOf(settings.circuit.kind);
 
     auto* form = new QFormLayout;
-    auto* circuit = new QLabel(Utf8(info.czechName));
+    auto* circuit = new QLabel(settings.wiring == Wiring::Generators ? Utf8(kGeneratorsCzechName)
+                                                                     : Utf8(info.czechName));
     circuit->setObjectName(QStringLiteral("CircuitName"));
     form->addRow(QStringLiteral("obvod:"), circuit);
     for (Part part : {Part::R, Part::L, Part::C}) {
@@ -89,6 +102,16 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
                            .arg(Utf8(FormatSi(kNoiseMaxMillivolts * 1e-3, "V"))));
     form->addRow(QStringLiteral("šum (efektivní hodnota):"), noise_);
     connect(noise_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
+
+    delay_ = new QLineEdit(Utf8(CzechQuantity(settings.delayMilliseconds, 3, "ms")));
+    delay_->setObjectName(QStringLiteral("CircuitDelay"));
+    delay_->setAccessibleName(QStringLiteral("zpoždění L za R"));
+    delay_->setToolTip(QStringLiteral("o kolik později přichází signál na L než na R, v ms, "
+                                      "po celých vzorcích (22,7 µs); záporné: R později než L; "
+                                      "nejvýše %1")
+                           .arg(Utf8(CzechQuantity(kDelayMaxMilliseconds, 0, "ms"))));
+    form->addRow(QStringLiteral("zpoždění L za R:"), delay_);
+    connect(delay_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
 
     message_ = new QLabel;
     message_->setObjectName(QStringLiteral("CircuitMessage"));
@@ -131,6 +154,10 @@ std::optional<BenchProblem> CircuitDialog::Read() {
     if (const auto* problem = std::get_if<BenchProblem>(&noise))
         return *problem;
     read.noiseMillivolts = std::get<double>(noise);
+    const auto delay = ReadDelayValue(Typed(delay_));
+    if (const auto* problem = std::get_if<BenchProblem>(&delay))
+        return *problem;
+    read.delayMilliseconds = std::get<double>(delay);
     if (const auto problem = CheckResonance(read.circuit))
         return problem;
     settings_ = read;

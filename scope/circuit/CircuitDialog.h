@@ -12,8 +12,8 @@ class QPushButton;
 
 namespace duoscope {
 
-// "parametry…" of the virtual circuit: the values of the circuit in use and
-// the noise, checked as they are typed. While a value is wrong the dialog
+// "parametry…" of the virtual circuit: the values of the circuit in use,
+// the noise and the delay, checked as they are typed. While a value is wrong the dialog
 // says what is wrong and cannot be confirmed.
 class CircuitDialog final : public QDialog {
     Q_OBJECT
@@ -33,6 +33,7 @@ private:
     BenchSettings settings_;
     std::array<QLineEdit*, kParts> parts_{};
     QLineEdit* noise_ = nullptr;
+    QLineEdit* delay_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

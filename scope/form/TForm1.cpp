@@ -245,6 +245,13 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
+    // The generators apart, for the wiring that takes each to an input.
+    cable_ = &cable;
+    cable.setOnFillParts(
+        [this](std::int16_t* block, std::int16_t* first, std::int16_t* second, int& size) {
+            const GeneratorParts parts{first, second};
+            return FillOutput(block, size, &parts);
+        });
     new CircuitMenu(*screenMenu_, cable, start, this);
     setExactResponseSource([&cable] { return ExactResponseOf(cable); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -111,6 +112,9 @@ private:
     // The input and output devices: their handlers, and the bursts.
     void ConnectDevices();
     void DisconnectDevices();
+    // The output's next block: the room's that holds the output, else the
+    // generators'; with `parts`, each generator's alone as well.
+    bool FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts);
     void StartBurst();
 
     // The frequency response and the screen's commands.
@@ -216,6 +220,8 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
+    // In loopback mode; it may go before the window does.
+    QPointer<LoopbackAudio> cable_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     std::vector<InputListener*> listeners_;
