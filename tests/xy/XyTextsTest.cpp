@@ -1,0 +1,131 @@
+// The readings as the XY window writes them: its Czech texts, and the
+// class's log, line by line.
+#include "XyTexts.h"
+#include "XyLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace duoscope;
+
+// The RC low-pass at its corner, read well.
+XyReadings Corner() {
+    XyReadings r;
+    for (ChannelReading* c : {&r.left, &r.right}) {
+        c->kind = Fundamental::Kind::Periodic;
+        c->hz = 482.0;
+    }
+    r.left.rmsMillivolts = 211.55;
+    r.right.rmsMillivolts = 298.908;
+    r.bothPeriodic = true;
+    r.ratio = 1.0;
+    r.fraction = {1, 1, 0.0};
+    r.onFraction = true;
+    r.turningHz = 0.0;
+    r.amplitudeRatio = 0.70776;
+    r.ratioDb = -3.0013;
+    r.sameFrequency = true;
+    r.commonHz = 482.0;
+    r.phaseDegrees = -44.983;
+    r.phaseSteady = true;
+    r.figureRead = true;
+    r.y0Millivolts = 211.3;
+    r.yMaxMillivolts = 299.2;
+    r.figureDegrees = 44.93;
+    r.delay = {true, 11.42, 0.98, 91.49};
+    r.delayMilliseconds = 0.25896;
+    r.repeatMilliseconds = 2.0746;
+    return r;
+}
+
+TEST(XyTexts, ReadingsInCzech) {
+    const XyTexts t = DescribeReadings(Corner());
+    EXPECT_EQ(t.phase, "−45,0°");
+    EXPECT_EQ(t.figurePhase, "44,9° (y₀ = 211,3 mV, yₘₐₓ = 299,2 mV)");
+    EXPECT_EQ(t.amplitudeRatio, "0,708 (−3,00 dB)");
+    EXPECT_EQ(t.levels, "UL = 211,6 mV, UR = 298,9 mV");
+    EXPECT_EQ(t.frequencies, "fL = 482,00 Hz, fR = 482,00 Hz");
+    EXPECT_EQ(t.fraction, "1 : 1");
+    EXPECT_EQ(t.turning, "obrazec stojí");
+    EXPECT_EQ(t.delay, "+0,26 ms (signál se opakuje po 2,07 ms: zpoždění je určeno jen do celých "
+                       "period)");
+    EXPECT_EQ(t.status, "");
+}
+
+// A doubtful value carries "(?)" and the status says why; what cannot be
+// read is a dash.
+TEST(XyTexts, DoubtsAreMarked) {
+    XyReadings r = Corner();
+    r.phaseSteady = false;
+    r.left.clipped = true;
+    r.delay.found = false;
+    XyTexts t = DescribeReadings(r);
+    EXPECT_EQ(t.phase, "−45,0° (?)");
+    EXPECT_EQ(t.amplitudeRatio, "0,708 (−3,00 dB) (?)");
+    EXPECT_EQ(t.delay, "–");
+    EXPECT_EQ(t.status, "Signál L je přebuzený: vzorky dosahují hranice rozsahu vstupu. Fáze se "
+                        "během záznamu mění: obrazec se otáčí. Signály L a R si nejsou podobné: "
+                        "zpoždění nelze určit.");
+
+    r = Corner();
+    r.left.hz = 150.3;
+    r.right.hz = 100.0;
+    r.ratio = 1.503;
+    r.fraction = {3, 2, 0.002};
+    r.onFraction = false;
+    r.turningHz = 0.6;
+    r.sameFrequency = false;
+    r.delay = {true, -5.0, 0.5, 0.0};
+    r.delayMilliseconds = -5.0 / 44.1;
+    t = DescribeReadings(r);
+    EXPECT_EQ(t.phase, "–");
+    EXPECT_EQ(t.figurePhase, "–");
+    EXPECT_EQ(t.fraction, "1,5030 (blízko 3 : 2)");
+    EXPECT_EQ(t.turning, "jedna otočka za 1,7 s");
+    EXPECT_EQ(t.delay, "−0,11 ms");
+    EXPECT_EQ(t.status, "Frekvence L a R se liší: fáze mezi nimi nemá jednu hodnotu.");
+
+    r.left.kind = Fundamental::Kind::None;
+    r.bothPeriodic = false;
+    t = DescribeReadings(r);
+    EXPECT_EQ(t.frequencies, "fL = –, fR = 100,00 Hz");
+    EXPECT_EQ(t.amplitudeRatio, "–");
+    EXPECT_EQ(t.status, "Signál L nemá periodický průběh (ticho, šum nebo příliš vysoká "
+                        "frekvence).");
+}
+
+TEST(XyLog, OneLinePerReadingUnderItsHeader) {
+    XyReadings r = Corner();
+    const std::string line = XyLogLine(r, "2027-01-03 10:26:50", "");
+    EXPECT_EQ(line, "2027-01-03 10:26:50,482.00,482.00,211.550,298.908,0.7078,-3.00,-44.98,44.9,"
+                    "1:1,0.259,\n");
+    r.sameFrequency = false;
+    r.onFraction = false;
+    r.delay.found = false;
+    r.left.kind = Fundamental::Kind::None;
+    EXPECT_EQ(XyLogLine(r, "t", "L je \"přebuzený\", R ne"),
+              "t,,482.00,,298.908,0.7078,-3.00,,,,,\"L je \"\"přebuzený\"\", R ne\"\n");
+
+    const auto first = AppendToXyLog(std::nullopt, line);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, std::string(kXyLogHeader) + line);
+    EXPECT_EQ(XyLogLines(*first), 1);
+    const auto second = AppendToXyLog(std::string_view(*first), line);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, std::string(kXyLogHeader) + line + line);
+    EXPECT_EQ(XyLogLines(*second), 2);
+    // A log whose last line lost its end gets it back before the next.
+    std::string cut(kXyLogHeader);
+    cut += 'x';
+    std::string mended = cut;
+    mended += '\n';
+    mended += line;
+    EXPECT_EQ(*AppendToXyLog(std::string_view(cut), line), mended);
+    EXPECT_EQ(*AppendToXyLog(std::string_view(""), line), *first);
+    // Some other file is never written over.
+    EXPECT_FALSE(AppendToXyLog(std::string_view("f [Hz],UL [mV]\n1,2\n"), line));
+    EXPECT_FALSE(XyLogLines("a,b\n"));
+}
+
+} // namespace
