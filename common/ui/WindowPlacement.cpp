@@ -14,10 +14,15 @@ QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
 }
 
+// Found again by this name: without Q_OBJECT a class of its own is no
+// type that findChild can tell from any other child.
+const QString kKeeperName = QStringLiteral("soundlab-size-keeper");
+
 // Keeps the size the user left the window at.
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {
+        setObjectName(kKeeperName);
         window.installEventFilter(this);
     }
 
@@ -65,6 +70,6 @@ void PlaceOnScreen(QWidget& window, QSize preferred, const QString& key) {
             window.move(frame.topLeft());
         }
     }
-    if (window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr)
         new SizeKeeper(window, key);
 }
