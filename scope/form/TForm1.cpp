@@ -16,6 +16,7 @@
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
+#include "XyWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,6 +94,8 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 TForm1::~TForm1() {
     idleTimer_.stop();
     responseRun_->stop();
+    // It stops listening as it goes, while the window still takes that.
+    delete xyWindow_;
     DisconnectDevices();
 }
 

@@ -7,6 +7,7 @@
 #include "ResponseRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
+#include "XyHost.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -47,8 +48,9 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class XyWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
+class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private XyHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -98,6 +100,8 @@ public:
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
+    // The Lissajous figures' window, made on first use.
+    XyWindow* xyWindow();
 
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
@@ -120,6 +124,7 @@ private:
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowXyWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -127,6 +132,10 @@ private:
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+    // XyHost
+    void listenToInput(InputListener& listener, bool on) override;
+    VoltRange leftRange() const override;
+    VoltRange rightRange() const override;
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -233,6 +242,7 @@ private:
     } beforeTakeover_{};
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
+    XyWindow* xyWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;

@@ -95,7 +95,8 @@ QStringList Texts(const QMenu& menu) {
 
 const QStringList kScreenCommands{
     QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
-    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
+    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…"),
+    QStringLiteral("XY (Lissajousovy obrazce)…")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {

@@ -42,14 +42,14 @@ XyReadings Corner() {
 TEST(XyTexts, ReadingsInCzech) {
     const XyTexts t = DescribeReadings(Corner());
     EXPECT_EQ(t.phase, "−45,0°");
-    EXPECT_EQ(t.figurePhase, "44,9° (y₀ = 211,3 mV, yₘₐₓ = 299,2 mV)");
+    EXPECT_EQ(t.figurePhase, "44,9° (y0 = 211,3 mV, ymax = 299,2 mV)");
     EXPECT_EQ(t.amplitudeRatio, "0,708 (−3,00 dB)");
     EXPECT_EQ(t.levels, "UL = 211,6 mV, UR = 298,9 mV");
     EXPECT_EQ(t.frequencies, "fL = 482,00 Hz, fR = 482,00 Hz");
-    EXPECT_EQ(t.fraction, "1 : 1");
+    EXPECT_EQ(t.fraction, "fL : fR = 1 : 1");
     EXPECT_EQ(t.turning, "obrazec stojí");
-    EXPECT_EQ(t.delay, "+0,26 ms (signál se opakuje po 2,07 ms: zpoždění je určeno jen do celých "
-                       "period)");
+    EXPECT_EQ(t.delay, "+0,26 ms: L přichází později než R (signál se opakuje po 2,07 ms, "
+                       "zpoždění je určeno jen do celých period)");
     EXPECT_EQ(t.status, "");
 }
 
@@ -81,9 +81,11 @@ TEST(XyTexts, DoubtsAreMarked) {
     t = DescribeReadings(r);
     EXPECT_EQ(t.phase, "–");
     EXPECT_EQ(t.figurePhase, "–");
-    EXPECT_EQ(t.fraction, "1,5030 (blízko 3 : 2)");
+    EXPECT_EQ(t.fraction, "fL : fR = 1,5030 (blízko 3 : 2)");
     EXPECT_EQ(t.turning, "jedna otočka za 1,7 s");
-    EXPECT_EQ(t.delay, "−0,11 ms");
+    EXPECT_EQ(t.delay, "−0,11 ms: L přichází dříve než R (?)");
+    r.delayMilliseconds = 0.004;
+    EXPECT_EQ(DescribeReadings(r).delay, "0,00 ms: L a R přicházejí současně (?)");
     EXPECT_EQ(t.status, "Frekvence L a R se liší: fáze mezi nimi nemá jednu hodnotu.");
 
     r.left.kind = Fundamental::Kind::None;
@@ -97,26 +99,30 @@ TEST(XyTexts, DoubtsAreMarked) {
 
 TEST(XyLog, OneLinePerReadingUnderItsHeader) {
     XyReadings r = Corner();
-    const std::string line = XyLogLine(r, "2027-01-03 10:26:50", "");
+    EXPECT_EQ(XyLogHeader(), "čas,fL [Hz],fR [Hz],UL [mV],UR [mV],UL/UR,UL/UR [dB],fáze [°],"
+                             "fáze z obrazce [°],fL:fR,zpoždění L za R [ms],poznámka\n");
+    const XyLogCells row = XyLogRow(r, "2027-01-03 10:26:50", "");
+    const std::string line = XyLogLine(row);
     EXPECT_EQ(line, "2027-01-03 10:26:50,482.00,482.00,211.550,298.908,0.7078,-3.00,-44.98,44.9,"
                     "1:1,0.259,\n");
     r.sameFrequency = false;
     r.onFraction = false;
     r.delay.found = false;
     r.left.kind = Fundamental::Kind::None;
-    EXPECT_EQ(XyLogLine(r, "t", "L je \"přebuzený\", R ne"),
+    const XyLogCells odd = XyLogRow(r, "t", "L je \"přebuzený\", R ne");
+    EXPECT_EQ(XyLogLine(odd),
               "t,,482.00,,298.908,0.7078,-3.00,,,,,\"L je \"\"přebuzený\"\", R ne\"\n");
 
     const auto first = AppendToXyLog(std::nullopt, line);
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, std::string(kXyLogHeader) + line);
+    EXPECT_EQ(*first, XyLogHeader() + line);
     EXPECT_EQ(XyLogLines(*first), 1);
     const auto second = AppendToXyLog(std::string_view(*first), line);
     ASSERT_TRUE(second);
-    EXPECT_EQ(*second, std::string(kXyLogHeader) + line + line);
+    EXPECT_EQ(*second, XyLogHeader() + line + line);
     EXPECT_EQ(XyLogLines(*second), 2);
     // A log whose last line lost its end gets it back before the next.
-    std::string cut(kXyLogHeader);
+    std::string cut(XyLogHeader());
     cut += 'x';
     std::string mended = cut;
     mended += '\n';
@@ -126,6 +132,14 @@ TEST(XyLog, OneLinePerReadingUnderItsHeader) {
     // Some other file is never written over.
     EXPECT_FALSE(AppendToXyLog(std::string_view("f [Hz],UL [mV]\n1,2\n"), line));
     EXPECT_FALSE(XyLogLines("a,b\n"));
+
+    // For the clipboard: tabs between the cells, none inside them.
+    EXPECT_EQ(XyLogTabs({row, odd}),
+              "čas\tfL [Hz]\tfR [Hz]\tUL [mV]\tUR [mV]\tUL/UR\tUL/UR [dB]\tfáze [°]\t"
+              "fáze z obrazce [°]\tfL:fR\tzpoždění L za R [ms]\tpoznámka\n"
+              "2027-01-03 10:26:50\t482.00\t482.00\t211.550\t298.908\t0.7078\t-3.00\t-44.98\t"
+              "44.9\t1:1\t0.259\t\n"
+              "t\t\t482.00\t\t298.908\t0.7078\t-3.00\t\t\t\t\tL je \"přebuzený\", R ne\n");
 }
 
 } // namespace

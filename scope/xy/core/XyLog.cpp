@@ -8,15 +8,14 @@ namespace duoscope {
 
 namespace {
 
-void Field(std::string& out, double value, int decimals, bool known = true) {
-    out += ',';
+std::string Fixed(double value, int decimals, bool known = true) {
+    std::string out;
     if (known)
         AppendFixed(out, value, decimals);
+    return out;
 }
 
-// A field with commas or quotes in quotes, its quotes doubled.
-void TextField(std::string& out, std::string_view text) {
-    out += ',';
+void Quoted(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\n") == std::string_view::npos) {
         out += text;
         return;
@@ -34,22 +33,64 @@ void TextField(std::string& out, std::string_view text) {
 
 } // namespace
 
-std::string XyLogLine(const XyReadings& r, std::string_view time, std::string_view note) {
-    std::string out(time);
-    Field(out, r.left.hz, 2, r.left.periodic());
-    Field(out, r.right.hz, 2, r.right.periodic());
-    Field(out, r.left.rmsMillivolts, 3, r.left.periodic());
-    Field(out, r.right.rmsMillivolts, 3, r.right.periodic());
-    Field(out, r.amplitudeRatio, 4, r.bothPeriodic);
-    Field(out, r.ratioDb, 2, r.bothPeriodic);
-    Field(out, r.phaseDegrees, 2, r.sameFrequency);
-    Field(out, r.figureDegrees, 1, r.sameFrequency && r.figureRead);
-    out += ',';
+const std::string& XyLogHeader() {
+    static const std::string header = [] {
+        std::string out;
+        for (const char* column : kXyLogColumns) {
+            if (!out.empty())
+                out += ',';
+            out += column;
+        }
+        return out + '\n';
+    }();
+    return header;
+}
+
+XyLogCells XyLogRow(const XyReadings& r, std::string_view time, std::string_view note) {
+    XyLogCells cells;
+    cells[0] = time;
+    cells[1] = Fixed(r.left.hz, 2, r.left.periodic());
+    cells[2] = Fixed(r.right.hz, 2, r.right.periodic());
+    cells[3] = Fixed(r.left.rmsMillivolts, 3, r.left.periodic());
+    cells[4] = Fixed(r.right.rmsMillivolts, 3, r.right.periodic());
+    cells[5] = Fixed(r.amplitudeRatio, 4, r.bothPeriodic);
+    cells[6] = Fixed(r.ratioDb, 2, r.bothPeriodic);
+    cells[7] = Fixed(r.phaseDegrees, 2, r.sameFrequency);
+    cells[8] = Fixed(r.figureDegrees, 1, r.sameFrequency && r.figureRead);
     if (r.bothPeriodic && r.onFraction)
-        out += std::to_string(r.fraction.p) + ":" + std::to_string(r.fraction.q);
-    Field(out, r.delayMilliseconds, 3, r.delay.found);
-    TextField(out, note);
+        cells[9] = std::to_string(r.fraction.p) + ":" + std::to_string(r.fraction.q);
+    cells[10] = Fixed(r.delayMilliseconds, 3, r.delay.found);
+    cells[11] = note;
+    return cells;
+}
+
+std::string XyLogLine(const XyLogCells& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        Quoted(out, cells[i]);
+    }
     out += '\n';
+    return out;
+}
+
+std::string XyLogTabs(const std::vector<XyLogCells>& rows) {
+    std::string out;
+    const auto line = [&out](const auto& cells) {
+        bool first = true;
+        for (const auto& cell : cells) {
+            if (!first)
+                out += '\t';
+            first = false;
+            for (char c : std::string_view(cell))
+                out += c == '\t' || c == '\n' ? ' ' : c;
+        }
+        out += '\n';
+    };
+    line(kXyLogColumns);
+    for (const XyLogCells& row : rows)
+        line(row);
     return out;
 }
 
@@ -57,9 +98,9 @@ std::optional<std::string> AppendToXyLog(std::optional<std::string_view> existin
                                          std::string_view line) {
     std::string out;
     if (!existing || existing->empty()) {
-        out = kXyLogHeader;
+        out = XyLogHeader();
     } else {
-        if (!existing->starts_with(kXyLogHeader))
+        if (!existing->starts_with(XyLogHeader()))
             return std::nullopt;
         out = *existing;
         if (out.back() != '\n')
@@ -70,9 +111,9 @@ std::optional<std::string> AppendToXyLog(std::optional<std::string_view> existin
 }
 
 std::optional<int> XyLogLines(std::string_view log) {
-    if (!log.starts_with(kXyLogHeader))
+    if (!log.starts_with(XyLogHeader()))
         return std::nullopt;
-    const std::string_view rest = log.substr(kXyLogHeader.size());
+    const std::string_view rest = log.substr(XyLogHeader().size());
     return static_cast<int>(std::count(rest.begin(), rest.end(), '\n')) +
            (rest.empty() || rest.back() == '\n' ? 0 : 1);
 }

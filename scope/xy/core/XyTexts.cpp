@@ -75,11 +75,12 @@ XyTexts DescribeReadings(const XyReadings& r) {
         t.amplitudeRatio = CzechDecimal(r.amplitudeRatio, 3) + " (" +
                            CzechQuantity(r.ratioDb, 2, "dB") + ")" + (clean ? "" : kDoubt);
         if (r.onFraction)
-            t.fraction = FractionText(r.fraction);
+            t.fraction = "fL : fR = " + FractionText(r.fraction);
         else if (r.fraction.error <= kNearFraction)
-            t.fraction = CzechDecimal(r.ratio, 4) + " (blízko " + FractionText(r.fraction) + ")";
+            t.fraction = "fL : fR = " + CzechDecimal(r.ratio, 4) + " (blízko " +
+                         FractionText(r.fraction) + ")";
         else
-            t.fraction = CzechDecimal(r.ratio, 4);
+            t.fraction = "fL : fR = " + CzechDecimal(r.ratio, 4);
         if (r.fraction.error <= kNearFraction)
             t.turning = r.turningHz < kStandsHz
                             ? std::string("obrazec stojí")
@@ -94,15 +95,26 @@ XyTexts DescribeReadings(const XyReadings& r) {
         if (!r.phaseSteady)
             Add(t.status, "Fáze se během záznamu mění: obrazec se otáčí.");
         if (r.figureRead)
-            t.figurePhase = Degrees(r.figureDegrees) + " (y₀ = " + Millivolts(r.y0Millivolts) +
-                            ", yₘₐₓ = " + Millivolts(r.yMaxMillivolts) + ")" + (sure ? "" : kDoubt);
+            t.figurePhase = Degrees(r.figureDegrees) + " (y0 = " + Millivolts(r.y0Millivolts) +
+                            ", ymax = " + Millivolts(r.yMaxMillivolts) + ")" + (sure ? "" : kDoubt);
     }
 
     if (r.delay.found) {
-        t.delay = Signed(r.delayMilliseconds, 2, "ms");
+        // Sines of two frequencies, or a figure that turns, are alike at no
+        // one lag.
+        const bool moving = r.bothPeriodic && (!r.sameFrequency || !r.phaseSteady);
+        // The sign in words, where the number stands.
+        const std::string value = Signed(r.delayMilliseconds, 2, "ms");
+        const bool none =
+            CzechDecimal(r.delayMilliseconds, 2).find_first_not_of("0,") == std::string::npos;
+        t.delay = value +
+                  (none                        ? ": L a R přicházejí současně"
+                   : r.delayMilliseconds > 0.0 ? ": L přichází později než R"
+                                               : ": L přichází dříve než R") +
+                  (moving ? kDoubt : "");
         if (r.delay.repeatFrames > 0)
             t.delay += " (signál se opakuje po " + CzechQuantity(r.repeatMilliseconds, 2, "ms") +
-                       ": zpoždění je určeno jen do celých period)";
+                       ", zpoždění je určeno jen do celých period)";
     } else {
         t.delay = kNone;
         Add(t.status, "Signály L a R si nejsou podobné: zpoždění nelze určit.");

@@ -15,17 +15,13 @@ struct XyTexts {
     std::string amplitudeRatio; // "0,707 (−3,01 dB)"
     std::string levels;         // "UL = 175,1 mV, UR = 247,6 mV"
     std::string frequencies;    // "fL = 150,00 Hz, fR = 100,00 Hz"
-    std::string fraction;       // "3 : 2", "1,4925 (blízko 3 : 2)"
+    std::string fraction;       // "fL : fR = 3 : 2", "fL : fR = 1,4925 (blízko 3 : 2)"
     std::string turning;        // "jedna otočka za 5,0 s", "obrazec stojí"
-    std::string delay;          // "+1,00 ms"
+    std::string delay;          // "+1,00 ms: L přichází později než R"
     // What to mind, sentence by sentence; empty when all reads well.
     std::string status;
 };
 
 XyTexts DescribeReadings(const XyReadings& r);
-
-// The delay's sign in words, for the window.
-inline constexpr const char* kDelaySignText =
-    "Kladné zpoždění: signál L přichází později než R. Záporné: L přichází dříve.";
 
 } // namespace duoscope
