@@ -293,7 +293,9 @@ void XyWindow::record() {
         return;
     const QString time =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const XyLogCells row = XyLogRow(readings_, time.toStdString(), texts_.status);
+    // The note holds the doubts alone: empty when all reads well.
+    const XyLogCells row =
+        XyLogRow(readings_, time.toStdString(), DescribeReadings(readings_).status);
     QString error;
     const std::optional<int> lines = AddToXyLog(logPath_, XyLogLine(row), &error);
     if (!lines) {
