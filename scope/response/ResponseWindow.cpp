@@ -10,6 +10,7 @@
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,12 +243,7 @@ QWidget* ResponseWindow::buildResults() {
 
 void ResponseWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveTableAction", QKeySequence::Save), &QAction::triggered, this,
             &ResponseWindow::saveTableAs);

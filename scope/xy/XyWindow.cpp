@@ -5,6 +5,7 @@
 #include "RoomyButton.h"
 #include "SaveDialog.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 #include "XyFiles.h"
 #include "XyHost.h"
 
@@ -240,12 +241,7 @@ QWidget* XyWindow::buildLog() {
 
 void XyWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SavePictureAction", QKeySequence::Save), &QAction::triggered, this,
             &XyWindow::savePictureAs);

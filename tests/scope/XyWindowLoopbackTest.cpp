@@ -4,12 +4,12 @@
 // the circuits' formulas.
 #include "BenchSettings.h"
 #include "FakeMixer.h"
+#include "FastClock.h"
 #include "LoopbackAudio.h"
 #include "TForm1.h"
 #include "XyWindow.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -23,15 +23,6 @@
 namespace {
 
 using namespace duoscope;
-
-// Four times as fast as the wall's clock, as the response's loopback test
-// runs: the window's drawing must not stall the loopback for longer than
-// it catches up on.
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
 
 class XyOnLoopback : public ::testing::Test {
 protected:
