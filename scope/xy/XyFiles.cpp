@@ -4,6 +4,7 @@
 #include "XyLog.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -36,6 +37,14 @@ void Paint(QPainter& painter, const XyView& view, const QString& caption, const 
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
 }
 
+// Qt's save file buffers what is written and, should the disk be full when
+// it writes the buffer out at its commit, renames the short file into place
+// all the same: what is written goes out here, and a failure stops it.
+bool WrittenOut(QIODevice& file) {
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    return device == nullptr || device->flush();
+}
+
 } // namespace
 
 QImage XyPictureImage(const XyView& view, const QString& caption, const QFont& font) {
@@ -54,7 +63,7 @@ bool SaveXyPicture(const QString& path, const XyView& view, const QString& capti
         path,
         [&](QIODevice& file) {
             if (!svg)
-                return XyPictureImage(view, caption, font).save(&file, "PNG");
+                return XyPictureImage(view, caption, font).save(&file, "PNG") && WrittenOut(file);
             const QSize size = PictureSize(font);
             QSvgGenerator generator;
             generator.setOutputDevice(&file);
@@ -66,7 +75,7 @@ bool SaveXyPicture(const QString& path, const XyView& view, const QString& capti
             if (!painter.begin(&generator))
                 return false;
             Paint(painter, view, caption, font);
-            return painter.end();
+            return painter.end() && WrittenOut(file);
         },
         error);
 }
@@ -93,7 +102,13 @@ std::optional<int> AddToXyLog(const QString& path, const std::string& line, QStr
                          .arg(path);
         return std::nullopt;
     }
-    if (!SaveFileWhole(path, QByteArray::fromStdString(*log), error))
+    const QByteArray bytes = QByteArray::fromStdString(*log);
+    if (!SaveFileWhole(
+            path,
+            [&bytes](QIODevice& out) {
+                return out.write(bytes) == bytes.size() && WrittenOut(out);
+            },
+            error))
         return std::nullopt;
     return XyLogLines(*log);
 }

@@ -19,11 +19,35 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
+
+#include <sys/resource.h>
 
 namespace {
 
 using namespace duoscope;
+
+// While it lives, this process can write no file beyond `bytes`: a write
+// past it fails as on a full disk (and its signal is ignored).
+class DiskFullBeyond {
+public:
+    explicit DiskFullBeyond(long bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullBeyond() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
 
 class XyWindowTest : public ScopeFormFixture {
 protected:
@@ -185,8 +209,8 @@ TEST_F(XyWindowTest, EachPressAddsALineToTheLog) {
 }
 
 // The class's log is never some other file: that one stays as it was; a
-// log that cannot be written says so and gains no row; nothing is written
-// before anything was read.
+// log that cannot be written, also on a full disk, says so, stays as it
+// was and gains no row; nothing is written before anything was read.
 TEST_F(XyWindowTest, FailuresAreToldAndNothingIsLost) {
     ModalBoxWatcher boxes;
     QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
@@ -211,6 +235,23 @@ TEST_F(XyWindowTest, FailuresAreToldAndNothingIsLost) {
     ASSERT_EQ(boxes.seen().size(), 3u);
     EXPECT_TRUE(boxes.seen()[2].text.contains(QStringLiteral("nelze zapsat")));
     EXPECT_EQ(In<QTableWidget>("LogTable")->rowCount(), 0);
+
+    // A disk that takes no more: the log as it was, the picture not made.
+    const QString log = dir.filePath(QStringLiteral("plny.csv"));
+    window->setLogPath(log);
+    QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
+    const QByteArray before = Read(log);
+    ASSERT_FALSE(before.isEmpty());
+    {
+        DiskFullBeyond full(before.size() + 10);
+        QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
+        EXPECT_FALSE(window->savePicture(dir.filePath(QStringLiteral("plny.png"))));
+    }
+    ASSERT_EQ(boxes.seen().size(), 5u);
+    EXPECT_TRUE(boxes.seen()[3].text.contains(QStringLiteral("nelze zapsat")));
+    EXPECT_EQ(Read(log), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plny.png"))));
+    EXPECT_EQ(In<QTableWidget>("LogTable")->rowCount(), 1);
 }
 
 // The figure as PNG (Ctrl+S, its dialog) and as SVG, read back: the PNG
