@@ -14,11 +14,9 @@ QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
 }
 
-// Found again by this name: without Q_OBJECT a class of its own is no
-// type that findChild can tell from any other child.
-const QString kKeeperName = QStringLiteral("soundlab-size-keeper");
-
-// Keeps the size the user left the window at.
+// Keeps the size the user left the window at. Found again by its name: it
+// has no meta-object of its own for findChild to tell it from any QObject.
+const QString kKeeperName = QStringLiteral("SizeKeeper");
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {

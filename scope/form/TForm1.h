@@ -5,8 +5,10 @@
 #include "Generator.h"
 #include "MixerGuard.h"
 #include "ResponseRun.h"
+#include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
+#include "WholeFile.h"
 #include "XyHost.h"
 
 #include <QByteArray>
@@ -50,7 +52,13 @@ struct ScopeDevices {
 class ResponseWindow;
 class XyWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private XyHost {
+class RingdownWindow;
+
+class TForm1 : public QMainWindow,
+               private SweptFields,
+               private ResponseHost,
+               private RingdownHost,
+               private XyHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -103,11 +111,17 @@ public:
     // The Lissajous figures' window, made on first use.
     XyWindow* xyWindow();
 
+    // Damped oscillations: the measurement, its window (made on first
+    // use), and the virtual circuit connected, if any.
+    RingdownRun& ringdownRun() { return *ringdownRun_; }
+    RingdownWindow* ringdownWindow();
+    void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
-    bool SavePicture(const QString& path);
-    bool SaveRecord(const QString& path);
+    bool SavePicture(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool SaveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,7 +142,13 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
+    bool outputFree() const override {
+        return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
+    }
+    void ShowRingdownWindow();
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
@@ -244,6 +264,9 @@ private:
     ResponseWindow* responseWindow_ = nullptr;
     XyWindow* xyWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
+    std::unique_ptr<RingdownRun> ringdownRun_;
+    RingdownWindow* ringdownWindow_ = nullptr;
+    std::function<std::optional<Circuit>()> circuitSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

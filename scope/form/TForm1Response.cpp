@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "WholeFile.h"
 #include "XyWindow.h"
 
 #include <QAction>
@@ -38,6 +39,8 @@ void TForm1::BuildScreenActions() {
     const Item items[] = {
         {"FrequencyResponseAction", "frekvenční charakteristika…",
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
+        {"RingdownAction", "tlumené kmity…", QKeySequence(QStringLiteral("Ctrl+Shift+T")),
+         &TForm1::ShowRingdownWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
@@ -88,11 +91,11 @@ void TForm1::ShowResponseWindow() {
     window->activateWindow();
 }
 
-void TForm1::playRunTone(bool on) {
+bool TForm1::playRunTone(bool on) {
     if (on)
-        TakeOutput(*responseRun_);
-    else
-        GiveBackOutput(*responseRun_);
+        return TakeOutput(*responseRun_);
+    GiveBackOutput(*responseRun_);
+    return true;
 }
 
 void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
@@ -151,17 +154,15 @@ std::vector<std::int16_t> TForm1::LastRecord() const {
     return samples;
 }
 
-bool TForm1::SavePicture(const QString& path) {
+bool TForm1::SavePicture(const QString& path, FileCalls& calls) {
     const QImage picture = ScreenPicture();
-    QString error;
-    if (SaveFileWhole(
-            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(
+        this, windowTitle(), path,
+        WriteWholeFile(
+            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, calls));
 }
 
-bool TForm1::SaveRecord(const QString& path) {
+bool TForm1::SaveRecord(const QString& path, FileCalls& calls) {
     const std::vector<std::int16_t> record = LastRecord();
     if (record.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -183,11 +184,7 @@ bool TForm1::SaveRecord(const QString& path) {
         bytes = QByteArray(reinterpret_cast<const char*>(wave.data()),
                            static_cast<qsizetype>(wave.size()));
     }
-    QString error;
-    if (SaveFileWhole(path, bytes, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path, WriteWholeFile(path, bytes, calls));
 }
 
 void TForm1::SavePictureAs() {

@@ -9,12 +9,12 @@
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
-#include "SaveFile.h"
 #include "SteadyClock.h"
 #include "VolumeWord.h"
+#include "WholeFile.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
 #include <string>
@@ -39,27 +39,19 @@ QString Fixed(double value, int decimals) {
 
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
                                                    const QString& plot, QString* error) {
-    const QByteArray text = response.toUtf8();
-    const auto parsed = ParseResponseArgument(
-        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (const auto* message = std::get_if<std::string>(&parsed)) {
-        *error = QStringLiteral("--frequency-response: ") + QString::fromStdString(*message);
+    const std::string text = response.toStdString();
+    std::string problem = ResponseArgumentProblem(text);
+    if (problem.empty() && output.isEmpty())
+        problem = "volba --frequency-response potřebuje také volbu --output";
+    if (problem.empty())
+        problem = TableFileProblem(output.toStdString());
+    if (problem.empty() && !plot.isEmpty())
+        problem = PlotFileProblem(plot.toStdString());
+    if (!problem.empty()) {
+        *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    if (output.isEmpty()) {
-        *error = QStringLiteral("--frequency-response potřebuje --output SOUBOR.csv");
-        return std::nullopt;
-    }
-    if (QFileInfo(output).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        *error = QStringLiteral("--output: tabulka se ukládá jako .csv, ne \"%1\"").arg(output);
-        return std::nullopt;
-    }
-    const QString type = QFileInfo(plot).suffix().toLower();
-    if (!plot.isEmpty() && type != QStringLiteral("svg") && type != QStringLiteral("png")) {
-        *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
-        return std::nullopt;
-    }
-    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
@@ -78,25 +70,35 @@ void HeadlessInstrument::setRun(ResponseRun* run) {
         scope_.addInputListener(*run_);
 }
 
-void HeadlessInstrument::playRunTone(bool on) {
+bool HeadlessInstrument::playRunTone(bool on) {
     if (run_ == nullptr)
-        return;
-    if (on)
-        scope_.takeOutput(*run_);
-    else
+        return false;
+    if (on && !scope_.takeOutput(*run_))
+        return false;
+    if (!on)
         scope_.giveBackOutput(*run_);
     scope_.recordContinuously(on);
+    return true;
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, ExactResponse exact, std::FILE* err,
-                       ResponseRun::Clock clock) {
-    QString error;
-    for (const QString& path : {command.output, command.plot})
-        if (!path.isEmpty() && !CanSaveFile(path, &error)) {
-            Say(err, error);
+                       ResponseRun::Clock clock, const ServerProblem& server) {
+    // The one line for a server that is not there, whenever that shows.
+    const auto sayNoServer = [&] {
+        const std::optional<QString> why = server ? server() : std::nullopt;
+        if (why)
+            Say(err, QStringLiteral("zvukový server neodpovídá (%1); nic se neměřilo").arg(*why));
+        return why.has_value();
+    };
+    for (const QString& path : {command.output, command.plot}) {
+        if (path.isEmpty())
+            continue;
+        if (const auto problem = CheckWritable(QFile::encodeName(path).constData())) {
+            Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
@@ -108,7 +110,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
     if (!instrument.startOutput()) {
         guard.Restore();
-        Say(err, QStringLiteral("nelze přehrávat: zvukový server není dostupný"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("zvukový výstup nelze otevřít; nic se neměřilo"));
         return kCommandFailed;
     }
 
@@ -137,21 +140,24 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.Restore();
 
     if (how == RunEnd::NoInput) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();
     const ResponseSummary summary = Summarize(points);
     Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
-    if (!SaveFileWhole(command.output, QByteArray::fromStdString(ResponseTableText(points, ',')),
-                       &error)) {
-        Say(err, error);
+    if (const auto problem = WriteWholeFile(
+            command.output, QByteArray::fromStdString(ResponseTableText(points, ',')))) {
+        Say(err, FileProblemMessage(command.output, *problem));
         return kCommandFailed;
     }
-    if (!command.plot.isEmpty() && !SaveResponsePlot(command.plot, settings.plan.front(),
-                                                     settings.plan.back(), points, exact, &error)) {
-        Say(err, error);
+    if (command.plot.isEmpty())
+        return how == RunEnd::Completed ? kCommandDone : kCommandFailed;
+    if (const auto problem = SaveResponsePlot(command.plot, settings.plan.front(),
+                                              settings.plan.back(), points, exact)) {
+        Say(err, FileProblemMessage(command.plot, *problem));
         return kCommandFailed;
     }
     return how == RunEnd::Completed ? kCommandDone : kCommandFailed;

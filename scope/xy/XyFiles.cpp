@@ -1,16 +1,14 @@
 #include "XyFiles.h"
 
-#include "SaveFile.h"
+#include "PlotPicture.h"
+#include "WholeFile.h"
 #include "XyLog.h"
 
 #include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -25,69 +23,58 @@ QSize PictureSize(const QFont& font) {
     return {kPictureSide, kPictureSide + static_cast<int>(std::ceil(2.5 * metrics.height()))};
 }
 
-void Paint(QPainter& painter, const XyView& view, const QString& caption, const QFont& font) {
-    const QSize size = PictureSize(font);
-    const QRectF figure(0, 0, kPictureSide, kPictureSide);
-    painter.fillRect(QRect(QPoint(0, 0), size), kXyBackground);
+void Paint(QPainter& painter, const QRectF& target, const XyView& view, const QString& caption,
+           const QFont& font) {
+    const QRectF figure(target.topLeft(), QSizeF(kPictureSide, kPictureSide));
+    painter.fillRect(target, kXyBackground);
     PaintXyGrid(painter, figure, view, font);
     PaintXyTrace(painter, figure, view, font);
     painter.setPen(Qt::white);
     painter.setFont(font);
-    painter.drawText(QRectF(8, kPictureSide, size.width() - 16, size.height() - kPictureSide),
+    painter.drawText(QRectF(target.left() + 8, figure.bottom(), target.width() - 16,
+                            target.height() - kPictureSide),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
-}
-
-// Qt's save file buffers what is written and, should the disk be full when
-// it writes the buffer out at its commit, renames the short file into place
-// all the same: what is written goes out here, and a failure stops it.
-bool WrittenOut(QIODevice& file) {
-    auto* device = qobject_cast<QFileDevice*>(&file);
-    return device == nullptr || device->flush();
 }
 
 } // namespace
 
 QImage XyPictureImage(const XyView& view, const QString& caption, const QFont& font) {
-    QImage image(PictureSize(font), QImage::Format_RGB32);
+    const QSize size = PictureSize(font);
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    Paint(painter, view, caption, font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Paint(painter, QRectF(QPointF(0, 0), size), view, caption, font);
     painter.end();
     return image;
 }
 
-bool SaveXyPicture(const QString& path, const XyView& view, const QString& caption,
-                   const QFont& font, QString* error) {
+std::optional<FileProblem> SaveXyPicture(const QString& path, const XyView& view,
+                                         const QString& caption, const QFont& font,
+                                         FileCalls& calls) {
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
+    const QSize size = PictureSize(font);
+    const PaintPicture paint = [&](QPainter& painter, const QRectF& target) {
+        Paint(painter, target, view, caption, font);
+    };
+    return WriteWholeFile(
         path,
-        [&](QIODevice& file) {
-            if (!svg)
-                return XyPictureImage(view, caption, font).save(&file, "PNG") && WrittenOut(file);
-            const QSize size = PictureSize(font);
-            QSvgGenerator generator;
-            generator.setOutputDevice(&file);
-            generator.setSize(size);
-            generator.setViewBox(QRect(QPoint(0, 0), size));
-            generator.setTitle(QStringLiteral("Lissajousův obrazec"));
-            generator.setDescription(caption);
-            QPainter painter;
-            if (!painter.begin(&generator))
-                return false;
-            Paint(painter, view, caption, font);
-            return painter.end() && WrittenOut(file);
+        [&](QIODevice& device) {
+            return svg ? WriteSvgPicture(device, size, QStringLiteral("Lissajousův obrazec"), paint)
+                       : WritePngPicture(device, size, paint);
         },
-        error);
+        calls);
 }
 
-std::optional<int> AddToXyLog(const QString& path, const std::string& line, QString* error) {
+std::optional<int> AddToXyLog(const QString& path, const std::string& line, QString* error,
+                              FileCalls& calls) {
     std::optional<std::string> existing;
     QFile file(path);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
             if (error != nullptr)
                 *error =
-                    QStringLiteral("Soubor %1 nelze přečíst: %2").arg(path, file.errorString());
+                    QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(path, file.errorString());
             return std::nullopt;
         }
         existing = file.readAll().toStdString();
@@ -102,14 +89,11 @@ std::optional<int> AddToXyLog(const QString& path, const std::string& line, QStr
                          .arg(path);
         return std::nullopt;
     }
-    const QByteArray bytes = QByteArray::fromStdString(*log);
-    if (!SaveFileWhole(
-            path,
-            [&bytes](QIODevice& out) {
-                return out.write(bytes) == bytes.size() && WrittenOut(out);
-            },
-            error))
+    if (const auto problem = WriteWholeFile(path, QByteArray::fromStdString(*log), calls)) {
+        if (error != nullptr)
+            *error = FileProblemMessage(path, *problem) + QLatin1Char('.');
         return std::nullopt;
+    }
     return XyLogLines(*log);
 }
 

@@ -60,6 +60,8 @@ QPointF XyToPlot(const XyView& view, const QRectF& rect, QPointF mv) {
 
 void PaintXyGrid(QPainter& painter, const QRectF& area, const XyView& view, const QFont& font) {
     painter.save();
+    // The lines lie along the pixels: crisp, unblended.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, kXyBackground);
     painter.setFont(font);
     const QFontMetricsF metrics(font);

@@ -4,6 +4,7 @@
 #include "CzechText.h"
 #include "RoomyButton.h"
 #include "SaveDialog.h"
+#include "SaveFile.h"
 #include "WindowPlacement.h"
 #include "WindowShortcut.h"
 #include "XyFiles.h"
@@ -111,7 +112,7 @@ XyWindow::XyWindow(XyHost& host, QWidget* parent)
     layout->addWidget(log);
     layout->addLayout(buttons);
 
-    connect(record_, &QPushButton::clicked, this, &XyWindow::record);
+    connect(record_, &QPushButton::clicked, this, [this] { record(); });
     connect(logFile_, &QPushButton::clicked, this, &XyWindow::chooseLogFile);
     connect(savePicture_, &QPushButton::clicked, this, &XyWindow::savePictureAs);
     connect(copyTable_, &QPushButton::clicked, this, &XyWindow::copyTable);
@@ -279,7 +280,7 @@ bool XyWindow::chooseLogFile() {
     return true;
 }
 
-void XyWindow::record() {
+void XyWindow::record(FileCalls& calls) {
     if (!hasReadings_) {
         complain(QStringLiteral("Zatím není co zapsat: ze vstupu ještě nepřišel dost dlouhý "
                                 "záznam."));
@@ -293,7 +294,7 @@ void XyWindow::record() {
     const XyLogCells row =
         XyLogRow(readings_, time.toStdString(), DescribeReadings(readings_).status);
     QString error;
-    const std::optional<int> lines = AddToXyLog(logPath_, XyLogLine(row), &error);
+    const std::optional<int> lines = AddToXyLog(logPath_, XyLogLine(row), &error, calls);
     if (!lines) {
         complain(error);
         return;
@@ -328,12 +329,9 @@ QString XyWindow::caption() const {
              Utf8(texts_.delay));
 }
 
-bool XyWindow::savePicture(const QString& path) {
-    QString error;
-    if (SaveXyPicture(path, figure_->view(), caption(), figure_->font(), &error))
-        return true;
-    complain(error);
-    return false;
+bool XyWindow::savePicture(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path,
+                           SaveXyPicture(path, figure_->view(), caption(), figure_->font(), calls));
 }
 
 void XyWindow::savePictureAs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileCalls.h"
 #include "InputHistory.h"
 #include "InputListener.h"
 #include "XyAnalysis.h"
@@ -65,8 +66,8 @@ public:
     // The commands, also for the tests: "zapsat" into the log file (asked
     // for the first time), the picture into `path`, the log's rows onto
     // the clipboard.
-    void record();
-    bool savePicture(const QString& path);
+    void record(FileCalls& calls = SystemFileCalls());
+    bool savePicture(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
     // Where "zapsat" writes; empty until one is chosen.
     const QString& logPath() const { return logPath_; }

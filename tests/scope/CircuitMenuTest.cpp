@@ -93,10 +93,12 @@ QStringList Texts(const QMenu& menu) {
     return texts;
 }
 
-const QStringList kScreenCommands{
-    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
-    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…"),
-    QStringLiteral("XY (Lissajousovy obrazce)…")};
+const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika…"),
+                                  QStringLiteral("tlumené kmity…"),
+                                  QStringLiteral("uložit obrázek…"),
+                                  QStringLiteral("kopírovat obrázek"),
+                                  QStringLiteral("uložit záznam…"),
+                                  QStringLiteral("XY (Lissajousovy obrazce)…")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {

@@ -3,10 +3,12 @@
 // the picture's files read back, and the failures a user runs into.
 #include "XyWindow.h"
 #include "AccessibilityWalk.h"
+#include "FaultyFileCalls.h"
 #include "ModalBoxWatcher.h"
 #include "SaveDialogAnswer.h"
 #include "ScopeFormFixture.h"
 #include "Signals.h"
+#include "SmallTmpfs.h"
 #include "XyLog.h"
 #include "XyScale.h"
 
@@ -19,35 +21,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <csignal>
 #include <numbers>
-
-#include <sys/resource.h>
 
 namespace {
 
 using namespace duoscope;
-
-// While it lives, this process can write no file beyond `bytes`: a write
-// past it fails as on a full disk (and its signal is ignored).
-class DiskFullBeyond {
-public:
-    explicit DiskFullBeyond(long bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskFullBeyond() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class XyWindowTest : public ScopeFormFixture {
 protected:
@@ -236,22 +214,41 @@ TEST_F(XyWindowTest, FailuresAreToldAndNothingIsLost) {
     EXPECT_TRUE(boxes.seen()[2].text.contains(QStringLiteral("nelze zapsat")));
     EXPECT_EQ(In<QTableWidget>("LogTable")->rowCount(), 0);
 
-    // A disk that takes no more: the log as it was, the picture not made.
+    // A disk that fails at any one call of the writing: the log as it was,
+    // no row for the line, and the box says why.
     const QString log = dir.filePath(QStringLiteral("plny.csv"));
     window->setLogPath(log);
     QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
     const QByteArray before = Read(log);
-    ASSERT_FALSE(before.isEmpty());
-    {
-        DiskFullBeyond full(before.size() + 10);
-        QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
-        EXPECT_FALSE(window->savePicture(dir.filePath(QStringLiteral("plny.png"))));
+    ASSERT_EQ(before.count('\n'), 2);
+    for (std::size_t n = 0; n < 7; ++n) {
+        SCOPED_TRACE(n);
+        FaultyFileCalls calls;
+        calls.failAt = n;
+        calls.error = ENOSPC;
+        boxes.clear();
+        window->record(calls);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].text,
+                  QStringLiteral("Soubor %1 nelze zapsat: na disku není místo.").arg(log));
+        EXPECT_EQ(Read(log), before);
     }
-    ASSERT_EQ(boxes.seen().size(), 5u);
-    EXPECT_TRUE(boxes.seen()[3].text.contains(QStringLiteral("nelze zapsat")));
-    EXPECT_EQ(Read(log), before);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plny.png"))));
     EXPECT_EQ(In<QTableWidget>("LogTable")->rowCount(), 1);
+
+    // And a disk that has run full, where one can be made.
+    SmallTmpfs disk;
+    if (!disk.mounted())
+        return;
+    const QString full = disk.filePath(QStringLiteral("log.csv"));
+    window->setLogPath(full);
+    QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
+    disk.fill();
+    const QByteArray kept = Read(full);
+    boxes.clear();
+    QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("na disku není místo.")));
+    EXPECT_EQ(Read(full), kept);
 }
 
 // The figure as PNG (Ctrl+S, its dialog) and as SVG, read back: the PNG

@@ -63,9 +63,9 @@ TEST(ToneFit, RefinesARoughFrequency) {
         const xysignals::Sine left{c.hz, 9000, 33, 0.3, 0.2};
         const auto block =
             xysignals::Stereo([](double) { return 0.0; }, xysignals::Of(left), 32768, c.noise);
-        const double hz = RefineFrequency(block, Channel::Left, c.rough, 44100.0);
+        const double hz = RefineFrequency(block, InputChannel::Left, c.rough, 44100.0);
         EXPECT_NEAR(hz, c.hz, c.bar);
-        const std::complex<double> phasor = PhasorAt(block, Channel::Left, hz, 44100.0);
+        const std::complex<double> phasor = PhasorAt(block, InputChannel::Left, hz, 44100.0);
         EXPECT_NEAR(std::abs(phasor), 9000, 9000 * (c.noise > 0 ? 5e-3 : 1e-4));
     }
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr int kStretches[] = {4096, 8192};
 constexpr int kMostStretches = 64;
 
-std::complex<double> Pick(const StereoPhasors& p, Channel channel) {
-    return channel == Channel::Right ? p.right : p.left;
+std::complex<double> Pick(const StereoPhasors& p, InputChannel channel) {
+    return channel == InputChannel::Right ? p.right : p.left;
 }
 
 double Wrap(double radians) {
@@ -22,13 +22,13 @@ double Wrap(double radians) {
 
 } // namespace
 
-std::complex<double> PhasorAt(std::span<const std::int16_t> interleaved, Channel channel, double hz,
-                              double sampleRate) {
+std::complex<double> PhasorAt(std::span<const std::int16_t> interleaved, InputChannel channel,
+                              double hz, double sampleRate) {
     return Pick(LockIn(interleaved, hz, sampleRate), channel);
 }
 
-double RefineFrequency(std::span<const std::int16_t> interleaved, Channel channel, double roughHz,
-                       double sampleRate) {
+double RefineFrequency(std::span<const std::int16_t> interleaved, InputChannel channel,
+                       double roughHz, double sampleRate) {
     const auto frames = static_cast<long long>(interleaved.size() / 2);
     double hz = roughHz;
     for (const int stretch : kStretches) {

@@ -32,9 +32,9 @@ XyAnalyser::XyAnalyser() : meter_(std::make_unique<FundamentalMeter>()) {}
 
 XyAnalyser::~XyAnalyser() = default;
 
-ChannelReading XyAnalyser::readChannel(const std::int16_t* interleaved, Channel channel,
+ChannelReading XyAnalyser::readChannel(const std::int16_t* interleaved, InputChannel channel,
                                        double factor) {
-    const int offset = channel == Channel::Right ? 0 : 1;
+    const int offset = channel == InputChannel::Right ? 0 : 1;
     const std::span<const std::int16_t> block(interleaved, 2 * static_cast<std::size_t>(kFrames));
     ChannelReading out;
 
@@ -146,8 +146,8 @@ XyReadings XyAnalyser::analyse(const std::int16_t* interleaved, const Calibratio
         right_[static_cast<std::size_t>(i)] = interleaved[2 * i];
         left_[static_cast<std::size_t>(i)] = interleaved[2 * i + 1];
     }
-    r.right = readChannel(interleaved, Channel::Right, calibration.rightFactor);
-    r.left = readChannel(interleaved, Channel::Left, calibration.leftFactor);
+    r.right = readChannel(interleaved, InputChannel::Right, calibration.rightFactor);
+    r.left = readChannel(interleaved, InputChannel::Left, calibration.leftFactor);
 
     r.delay = delayMeter_.measure(right_.data(), left_.data());
     r.delayMilliseconds = r.delay.frames / kSampleRate * 1000.0;

@@ -89,7 +89,8 @@ public:
                        Across across);
 
 private:
-    ChannelReading readChannel(const std::int16_t* interleaved, Channel channel, double factor);
+    ChannelReading readChannel(const std::int16_t* interleaved, InputChannel channel,
+                               double factor);
     void readFigure(XyReadings& r, Across across, const Calibration& calibration);
 
     std::unique_ptr<FundamentalMeter> meter_;
