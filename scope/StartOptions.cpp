@@ -192,12 +192,12 @@ std::string LoopbackHelp() {
             "delay=MS makes L arrive MS milliseconds after R (negative: R after L),\n"
             "in whole samples, at most " +
             NoSpace(FormatSi(kDelayMaxMilliseconds, "")) +
-            " either way: --loopback=wire,delay=1ms\n"
+            " ms either way: --loopback=wire,delay=1ms\n"
             "generators, in a circuit's stead, takes the generators apart: R gets\n"
-            "generator 1 alone, L generator 2 alone (\"" +
+            "generator 1 alone, L generator 2 alone\n(\"" +
             std::string(kGeneratorsCzechName) +
-            "\"),\nfor Lissajous figures of two frequencies; what the output plays is\n"
-            "their sum, as always: --loopback=generators[,noise=MV][,delay=MS]";
+            "\"), for Lissajous figures of two\nfrequencies; what the output plays is their "
+            "sum, as always:\n--loopback=generators[,noise=MV][,delay=MS]";
     return help;
 }
 
