@@ -1,5 +1,6 @@
 #include "Fonts.h"
 #include "XyAnalysis.h"
+#include "XyFigure.h"
 #include "XyPainter.h"
 
 #include <QImage>
@@ -40,9 +41,9 @@ void BM_XyReading(benchmark::State& state) {
 }
 BENCHMARK(BM_XyReading)->Unit(benchmark::kMillisecond);
 
-// One frame of the live figure at the window's size: the grid copied under
-// a trace of the most points a frame draws, and the dashed ellipse. At 40
-// frames a second a frame has 25 ms.
+// One frame of the live figure at the window's size, as it draws it into
+// its pixels: the grid copied under a trace of the most points a frame
+// draws, and the dashed ellipse. At 40 frames a second a frame has 25 ms.
 void BM_XyFrame(benchmark::State& state) {
     const QSize size(560, 560);
     const QFont font = Fonts::Outline(13, false);
@@ -65,13 +66,9 @@ void BM_XyFrame(benchmark::State& state) {
         QPainter painter(&grid);
         PaintXyGrid(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, font);
     }
+    const QRectF plot = XyPlotRect(QRectF(QPointF(0, 0), QSizeF(size)), font);
     for (auto _ : state) {
-        QPainter painter(&frame);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), grid);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        PaintXyTrace(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, font);
-        painter.end();
+        DrawXyFrame(frame, grid, view, plot, 1.0);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

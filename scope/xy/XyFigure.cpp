@@ -1,9 +1,15 @@
 #include "XyFigure.h"
 
 #include "Fonts.h"
+#include "TraceRaster.h"
 
 #include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace duoscope {
 
@@ -46,14 +52,69 @@ void XyFigure::drawFrame() {
     if (!isVisible())
         return;
     makeImages();
-    QPainter painter(&frame_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), grid_);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintXyTrace(painter, QRectF(QPointF(0, 0), QSizeF(size())), view_, font());
-    painter.end();
+    DrawXyFrame(frame_, grid_, view_, XyPlotRect(QRectF(QPointF(0, 0), QSizeF(size())), font()),
+                devicePixelRatioF());
     ++frames_;
     update();
+}
+
+void DrawXyFrame(QImage& frame, const QImage& grid, const XyView& view, const QRectF& plot,
+                 qreal ratio) {
+    if (frame.size() != grid.size() || frame.format() != grid.format() || frame.depth() != 32)
+        return;
+    std::memcpy(frame.bits(), grid.constBits(), static_cast<std::size_t>(grid.sizeInBytes()));
+    TraceRaster raster(reinterpret_cast<std::uint32_t*>(frame.bits()), frame.width(),
+                       frame.height(), static_cast<int>(frame.bytesPerLine() / 4));
+    const QRectF device(plot.topLeft() * ratio, plot.size() * ratio);
+    raster.setClip(static_cast<int>(std::ceil(device.left())),
+                   static_cast<int>(std::ceil(device.top())),
+                   static_cast<int>(std::floor(device.right())),
+                   static_cast<int>(std::floor(device.bottom())));
+    // The raster's pixel centres lie on whole numbers, the plot's half-way.
+    const auto at = [&](QPointF mv) {
+        return XyToPlot(view, plot, mv) * ratio - QPointF(0.5, 0.5);
+    };
+    const int thickness = std::max(1, static_cast<int>(std::floor(1.5 * ratio)));
+    if (view.trace != nullptr && view.traceCount > 1) {
+        const int n = view.traceCount;
+        const std::uint32_t rgb = kXyTrace.rgb() & 0xFFFFFFu;
+        QPointF before = at(view.trace[0]);
+        for (int i = 1; i < n; ++i) {
+            const QPointF now = at(view.trace[i]);
+            const int step =
+                static_cast<int>(static_cast<long long>(i - 1) * kXyFadeSteps / (n - 1));
+            raster.line(before.x(), before.y(), now.x(), now.y(), rgb, XyFadeAlpha(step),
+                        thickness);
+            before = now;
+        }
+    }
+    if (!view.ellipse)
+        return;
+    // Dashes and gaps of four pen widths each, along the curve.
+    const std::uint32_t rgb = kXyEllipse.rgb() & 0xFFFFFFu;
+    const int pen = std::max(1, static_cast<int>(std::lround(2 * ratio)));
+    const double dash = 4.0 * pen;
+    double along = 0.0;
+    QPointF before = at(XyEllipsePoint(view, 0.0));
+    for (int i = 1; i < kXyEllipsePoints; ++i) {
+        const QPointF now = at(XyEllipsePoint(view, 2 * M_PI * i / (kXyEllipsePoints - 1)));
+        const QPointF d = now - before;
+        const double length = std::hypot(d.x(), d.y());
+        double done = 0.0;
+        while (done < length) {
+            const double phase = std::fmod(along + done, 2 * dash);
+            const bool on = phase < dash;
+            const double part = std::min(length - done, (on ? dash : 2 * dash) - phase);
+            if (on) {
+                const QPointF a = before + d * (done / length);
+                const QPointF b = before + d * ((done + part) / length);
+                raster.line(a.x(), a.y(), b.x(), b.y(), rgb, 1.0, pen);
+            }
+            done += part;
+        }
+        along += length;
+        before = now;
+    }
 }
 
 void XyFigure::paintEvent(QPaintEvent*) {

@@ -7,6 +7,13 @@
 
 namespace duoscope {
 
+// One frame of the live figure in `frame`: `grid` (the same size and
+// format, as PaintXyGrid made it) copied in, then the fading trace and the
+// dashed ellipse drawn straight into the pixels. `plot` in the window's
+// pixels, `ratio` device pixels to one of them. Allocates nothing.
+void DrawXyFrame(QImage& frame, const QImage& grid, const XyView& view, const QRectF& plot,
+                 qreal ratio);
+
 // The live figure: a picture redrawn at every frame from the view it is
 // given, the grid made once per size and axes and copied under the trace.
 class XyFigure final : public QWidget {

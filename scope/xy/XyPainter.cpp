@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,9 +16,6 @@ namespace duoscope {
 namespace {
 
 constexpr double kGap = 4.0;
-// The trace fades in this many steps from its oldest point to its newest.
-constexpr int kFadeSteps = 16;
-constexpr int kEllipsePoints = 181;
 
 QString Number(double mv, double step) {
     return QString::fromStdString(CzechDecimal(mv, step < 1.0 ? 1 : 0));
@@ -33,6 +31,15 @@ QColor AxisColour(bool right) {
 }
 
 } // namespace
+
+double XyFadeAlpha(int step) {
+    return 0.15 + 0.85 * (std::clamp(step, 0, kXyFadeSteps - 1) + 1) / kXyFadeSteps;
+}
+
+QPointF XyEllipsePoint(const XyView& view, double angle) {
+    return view.ellipseCentre + QPointF(view.ellipseX * std::cos(angle),
+                                        view.ellipseY * std::cos(angle + view.ellipseLead));
+}
 
 QString XyAxisTitle(bool right) {
     return right ? QStringLiteral("UR [mV]") : QStringLiteral("UL [mV]");
@@ -134,14 +141,14 @@ void PaintXyTrace(QPainter& painter, const QRectF& area, const XyView& view, con
         // Cosmetic: in the device's pixels, as many of them as the scale.
         const double width = 1.5 * painter.device()->devicePixelRatioF();
         const int n = view.traceCount;
-        for (int step = 0; step < kFadeSteps; ++step) {
-            const int from = static_cast<int>(static_cast<long long>(n - 1) * step / kFadeSteps);
+        for (int step = 0; step < kXyFadeSteps; ++step) {
+            const int from = static_cast<int>(static_cast<long long>(n - 1) * step / kXyFadeSteps);
             const int to =
-                static_cast<int>(static_cast<long long>(n - 1) * (step + 1) / kFadeSteps);
+                static_cast<int>(static_cast<long long>(n - 1) * (step + 1) / kXyFadeSteps);
             if (to <= from)
                 continue;
             QColor colour = kXyTrace;
-            colour.setAlphaF(0.15 + 0.85 * (step + 1) / kFadeSteps);
+            colour.setAlphaF(XyFadeAlpha(step));
             QPen pen(colour, width);
             pen.setCosmetic(true);
             painter.setPen(pen);
@@ -152,14 +159,10 @@ void PaintXyTrace(QPainter& painter, const QRectF& area, const XyView& view, con
     if (!view.ellipse)
         return;
     // In the plot's own pixels, so that its dashes are the pen's.
-    std::array<QPointF, kEllipsePoints> points;
-    for (int i = 0; i < kEllipsePoints; ++i) {
-        const double angle = 2 * M_PI * i / (kEllipsePoints - 1);
-        const QPointF mv =
-            view.ellipseCentre + QPointF(view.ellipseX * std::cos(angle),
-                                         view.ellipseY * std::cos(angle + view.ellipseLead));
-        points[static_cast<std::size_t>(i)] = XyToPlot(view, plot, mv);
-    }
+    std::array<QPointF, kXyEllipsePoints> points;
+    for (int i = 0; i < kXyEllipsePoints; ++i)
+        points[static_cast<std::size_t>(i)] =
+            XyToPlot(view, plot, XyEllipsePoint(view, 2 * M_PI * i / (kXyEllipsePoints - 1)));
     painter.save();
     painter.setClipRect(plot);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +171,7 @@ void PaintXyTrace(QPainter& painter, const QRectF& area, const XyView& view, con
     pen.setDashPattern({4.0, 4.0});
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawPolyline(points.data(), kEllipsePoints);
+    painter.drawPolyline(points.data(), kXyEllipsePoints);
     painter.restore();
 }
 

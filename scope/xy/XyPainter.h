@@ -38,6 +38,16 @@ inline const QColor kXyEllipse(255, 64, 255);
 inline const QColor kXyLeftColour(255, 255, 0);
 inline const QColor kXyRightColour(0, 255, 255);
 
+// The trace fades in this many steps from its oldest point to its newest,
+// each step at its own opacity; the ellipse is drawn through this many
+// points.
+inline constexpr int kXyFadeSteps = 16;
+inline constexpr int kXyEllipsePoints = 181;
+double XyFadeAlpha(int step);
+
+// The predicted ellipse's point at `angle` (radians), in millivolts.
+QPointF XyEllipsePoint(const XyView& view, double angle);
+
 // Where the figure's square plot lies in `area`: room left for the labels
 // of the vertical axis on the left and of the horizontal one below.
 QRectF XyPlotRect(const QRectF& area, const QFont& font);

@@ -1,6 +1,7 @@
 // The XY figure's pixels: a known ellipse dashed where its formula puts
 // it, a trace that fades from its oldest point to its newest, and the grid
 // labelled in millivolts in each channel's colour.
+#include "XyFigure.h"
 #include "Fonts.h"
 #include "LookCheck.h"
 #include "XyFiles.h"
@@ -147,6 +148,50 @@ TEST_F(XyFigurePixels, GridIsLabelledInEachChannelsColour) {
         EXPECT_EQ(QColor(image.pixel(static_cast<int>(std::round(line.x())), 300)), kXyGrid);
         const QPointF axis = XyToPlot(view, plot, QPointF(7, 0));
         EXPECT_EQ(QColor(image.pixel(300, static_cast<int>(std::round(axis.y())))), kXyAxis);
+    }
+}
+
+// The live figure draws the same ellipse into its frame's own pixels, at
+// the screen's scale: on the formula's curve, dashed, and nowhere else.
+TEST_F(XyFigurePixels, LiveFrameDrawsTheEllipseWhereItsFormulaDoes) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        XyView view;
+        view.xRange = 200;
+        view.yRange = 100;
+        view.ellipse = true;
+        view.ellipseX = 150;
+        view.ellipseY = 70;
+        view.ellipseLead = -M_PI / 4;
+        const QRectF area(0, 0, 500, 500);
+        const QSize pixels = (area.size() * ratio).toSize();
+        QImage grid(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+        grid.setDevicePixelRatio(ratio);
+        frame.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&grid);
+            PaintXyGrid(painter, area, view, font);
+        }
+        const QRectF plot = XyPlotRect(area, font);
+        DrawXyFrame(frame, grid, view, plot, ratio);
+        int inked = 0;
+        const int points = 720;
+        for (int i = 0; i < points; ++i) {
+            const double a = 2 * M_PI * i / points;
+            const QPointF mv(150 * std::cos(a), 70 * std::cos(a - M_PI / 4));
+            inked += InkNear(frame, XyToPlot(view, plot, mv) * ratio, kXyEllipse,
+                             static_cast<int>(2 * ratio));
+            for (double k : {0.8, 1.2})
+                EXPECT_FALSE(InkNear(frame, XyToPlot(view, plot, mv * k) * ratio, kXyEllipse,
+                                     static_cast<int>(ratio)))
+                    << i << " at " << k;
+        }
+        EXPECT_GT(inked, points * 4 / 10);
+        EXPECT_LT(inked, points * 9 / 10);
+        // Outside the ellipse the grid is as it was.
+        const QPoint corner = (plot.topLeft() * ratio + QPointF(3, 3)).toPoint();
+        EXPECT_EQ(frame.pixel(corner), grid.pixel(corner));
     }
 }
 
