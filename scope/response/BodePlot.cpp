@@ -46,11 +46,11 @@ QString TickLabel(double hz) {
 BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BodePlot"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Bodeho diagram: zisk a fáze podle frekvence"));
-    gain_ = makeChart(QStringLiteral("zisk [dB]"), QStringLiteral("GainChart"));
-    phase_ = makeChart(QStringLiteral("fáze [°]"), QStringLiteral("PhaseChart"));
-    gain_.view->setAccessibleName(QStringLiteral("zisk podle frekvence"));
-    phase_.view->setAccessibleName(QStringLiteral("fáze podle frekvence"));
+    setAccessibleName(QStringLiteral("Bodeho diagram: přenos a fázový posuv podle frekvence"));
+    gain_ = makeChart(QStringLiteral("přenos [dB]"), QStringLiteral("GainChart"));
+    phase_ = makeChart(QStringLiteral("fázový posuv [°]"), QStringLiteral("PhaseChart"));
+    gain_.view->setAccessibleName(QStringLiteral("přenos podle frekvence"));
+    phase_.view->setAccessibleName(QStringLiteral("fázový posuv podle frekvence"));
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("CursorReadout"));
     readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
@@ -120,7 +120,7 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
         return s;
     };
     QPen exactPen(kExactColor, 1.5, Qt::DashLine);
-    c.exact = series(QStringLiteral("přesná odezva obvodu"), exactPen);
+    c.exact = series(QStringLiteral("vypočtená charakteristika"), exactPen);
     c.measured = series(QStringLiteral("změřeno"), QPen(kMeasuredColor, 2));
     c.measured->setPointsVisible(true);
     c.measured->setMarkerSize(6);
@@ -300,7 +300,8 @@ QString BodePlot::cursorText() const {
     if (cursor_ < 0)
         return QStringLiteral("kurzor: zatím žádný bod");
     const ResponsePoint& p = points_[static_cast<std::size_t>(cursor_)];
-    return QStringLiteral("kurzor: f = %1 Hz, zisk = %2 dB, fáze = %3°, UL = %4 mV, UR = %5 mV")
+    return QStringLiteral(
+               "kurzor: f = %1 Hz, přenos = %2 dB, fázový posuv = %3°, UL = %4 mV, UR = %5 mV")
         .arg(p.hz)
         .arg(NumberText(p.gainDb, 2), NumberText(unwrapped_[static_cast<std::size_t>(cursor_)], 1),
              NumberText(p.leftMv, 2), NumberText(p.rightMv, 2));

@@ -1,6 +1,7 @@
 #include "ResponseWindow.h"
 
 #include "CopyShortcut.h"
+#include "CzechText.h"
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
@@ -9,6 +10,7 @@
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,8 +210,8 @@ QWidget* ResponseWindow::buildSettings() {
         {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
         {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
         {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
-        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "ust&álení:"},
-        {periods_, "Periods", "počet měřených period v každém bodě", "měřených &period:"},
+        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "doba ust&álení:"},
+        {periods_, "Periods", "počet měřených period v každém bodě", "počet měřených &period:"},
         {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
          "&amplituda generátoru:"},
         {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
@@ -402,8 +404,11 @@ QString ResponseWindow::progressText() const {
     if (total == 0)
         return QStringLiteral("připraveno");
     if (measured_ == total)
-        return QStringLiteral("hotovo: %1 bodů").arg(total);
-    return QStringLiteral("zastaveno po %1 bodech z %2").arg(measured_).arg(total);
+        return QStringLiteral("hotovo: %1").arg(Utf8(CzechCount(total, "bod", "body", "bodů")));
+    return QStringLiteral("zastaveno po %1 %2 z %3")
+        .arg(measured_)
+        .arg(Utf8(CzechPlural(measured_, "bodu", "bodech", "bodech")))
+        .arg(total);
 }
 
 void ResponseWindow::showProgress() {

@@ -208,22 +208,25 @@ TEST_F(CircuitMenuTest, WrongValuesAreRefusedAndTheCircuitStays) {
         {"Circuit-rc-lowpass", "CircuitC", "abc",
          "C: „abc“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
          "jednotkou (např. 330n nebo 330 nF)."},
+        {"Circuit-rc-lowpass", "CircuitR", "0.5x",
+         "R: „0.5x“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
+         "jednotkou (např. 4,7k nebo 4,7 kΩ)."},
         {"Circuit-rc-lowpass", "CircuitR", "0", "R musí být kladné číslo."},
         {"Circuit-rc-highpass", "CircuitR", "-1k", "R musí být kladné číslo."},
-        {"Circuit-rc-highpass", "CircuitC", "1", "C musí ležet v rozsahu 1 pF až 100 mF."},
-        {"Circuit-rlc-r", "CircuitR", "20M", "R musí ležet v rozsahu 1 Ω až 10 MΩ."},
+        {"Circuit-rc-highpass", "CircuitC", "1", "C musí být v rozsahu 1 pF až 100 mF."},
+        {"Circuit-rlc-r", "CircuitR", "20M", "R musí být v rozsahu 1 Ω až 10 MΩ."},
         {"Circuit-rlc-r", "CircuitL", "",
          "L: „“ není hodnota. Zadejte číslo, případně s "
-         "předponou p, n, µ, m, k, M a jednotkou (např. 330n "
-         "nebo 330 nF)."},
+         "předponou p, n, µ, m, k, M a jednotkou (např. 100m "
+         "nebo 100 mH)."},
         {"Circuit-rlc-c", "CircuitL", "1u",
-         "Rezonanční frekvence 159.155 kHz leží nad 20 kHz, kam zvuková karta nesahá. Zvětšete L "
+         "Rezonanční frekvence 159,155 kHz leží nad 20 kHz, kam zvuková karta nesahá. Zvětšete L "
          "nebo C."},
         {"Circuit-wire", "CircuitNoise", "-1", "Šum nemůže být záporný."},
         {"Circuit-wire", "CircuitNoise", "1 V", "Šum může být nejvýše 100 mV."},
         {"Circuit-wire", "CircuitNoise", "5m",
          "Šum: „5m“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
-         "jednotkou (např. 330n nebo 330 nF)."},
+         "jednotkou (např. 5 nebo 5 mV)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
