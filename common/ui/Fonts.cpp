@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
+#include "CzechQt.h"
 #include "FittedFace.h"
 
 #include <QApplication>
@@ -191,6 +192,7 @@ QFont Menu() {
 
 void SetUpLook(QApplication& app) {
     InstallAccessibleInterfaces();
+    UseCzechQt();
     Fonts::Load();
     QApplication::setStyle(new ClassicStyle);
     app.setFont(Fonts::SansSerif(11, false));

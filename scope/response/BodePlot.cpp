@@ -1,5 +1,6 @@
 #include "BodePlot.h"
 
+#include "CzechQt.h"
 #include "Fonts.h"
 #include "ResponseTexts.h"
 #include "SaveFile.h"
@@ -70,6 +71,8 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
     Chart c;
     c.chart = new QChart;
     c.chart->setBackgroundRoundness(0);
+    c.chart->setLocale(CzechNumbersLocale());
+    c.chart->setLocalizeNumbers(true);
     // A little more on the right for the last frequency's label. Qt's own
     // padding around the legend and the plot would take a fifth of a small
     // chart's height.

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -95,7 +96,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     table_->setObjectName(QStringLiteral("PointsTable"));
     table_->setAccessibleName(QStringLiteral("tabulka změřených bodů"));
     QStringList headers;
-    for (const char* column : kResponseColumns)
+    for (const char* column : kResponseShownColumns)
         headers << QString::fromUtf8(column);
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,7 +129,8 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    saveTable_ = button("SaveTable", "Uložit &tabulku…", "tabulka bodů jako soubor CSV (Ctrl+S)");
+    saveTable_ = button("SaveTable", "Uložit &tabulku…",
+                        "tabulka bodů jako soubor CSV, i pro tabulkový procesor (Ctrl+S)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
     copyTable_ = button("CopyTable", "&Kopírovat tabulku",
@@ -367,7 +369,7 @@ void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     int column = 0;
-    for (const std::string& cell : ResponseRowCells(p)) {
+    for (const std::string& cell : ResponseShownCells(p)) {
         auto* item = new QTableWidgetItem(QString::fromStdString(cell));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, column++, item);
@@ -434,8 +436,8 @@ void ResponseWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool ResponseWindow::saveTable(const QString& path) {
-    const std::string text = ResponseTableText(run_.points(), ',');
+bool ResponseWindow::saveTable(const QString& path, const TableStyle& style) {
+    const std::string text = ResponseTableText(run_.points(), style);
     QString error;
     if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
         return true;
@@ -454,18 +456,26 @@ bool ResponseWindow::savePlot(const QString& path) {
 void ResponseWindow::copyTable() {
     if (run_.points().empty())
         return;
+    // Numbers as the desktop's spreadsheet reads them.
+    const QString decimal = QLocale::system().decimalPoint();
+    TableStyle style{'\t', '.', true};
+    if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
+        style.decimal = decimal.at(0).toLatin1();
     QApplication::clipboard()->setText(
-        QString::fromStdString(ResponseTableText(run_.points(), '\t')));
+        QString::fromStdString(ResponseTableText(run_.points(), style)));
 }
 
 void ResponseWindow::saveTableAs() {
     if (run_.points().empty())
         return;
+    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
+    const QString spreadsheet = QStringLiteral("CSV pro tabulkový procesor (*.csv)");
+    QString chosen;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit tabulku"), QStringLiteral("charakteristika.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
+                    {csv, spreadsheet}, QStringLiteral("table"), &chosen);
     if (!path.isEmpty())
-        saveTable(path);
+        saveTable(path, chosen == spreadsheet ? kSpreadsheetCsv : kCsvFile);
 }
 
 void ResponseWindow::savePlotAs() {

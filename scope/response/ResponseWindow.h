@@ -3,6 +3,7 @@
 #include "BodePlot.h"
 #include "ResponseRun.h"
 #include "ResponseSummary.h"
+#include "ResponseTable.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -42,7 +43,7 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
-    bool saveTable(const QString& path);
+    bool saveTable(const QString& path, const TableStyle& style = kCsvFile);
     bool savePlot(const QString& path);
     void copyTable();
 

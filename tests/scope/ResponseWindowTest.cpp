@@ -8,16 +8,22 @@
 #include "TForm1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +189,7 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("100"));
     EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("158"));
-    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("-0.437"));
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("−0,437"));
     EXPECT_EQ(Child<QProgressBar>("Progress")->value(), 2);
     EXPECT_EQ(Child<QProgressBar>("Progress")->maximum(), 6);
     EXPECT_TRUE(Child<QLabel>("ProgressText")
@@ -197,6 +203,11 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     EXPECT_FALSE(run.running());
     EXPECT_EQ(Child<QPushButton>("StartStop")->text(), QStringLiteral("&Spustit"));
     EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 2 bodech z 6"));
+    ClickStartStop();
+    MeasurePoint(LowPass);
+    ClickStartStop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 1 bodu z 6"));
     // Generator 1 as before the run, and its own blocks again.
     EXPECT_EQ(form->state().Gen1Freq, 100);
     EXPECT_EQ(form->state().Gen1Amplitude, 9000);
@@ -239,9 +250,121 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
         QImage image(path);
         EXPECT_FALSE(image.isNull()) << name;
     }
+    // For a spreadsheet: semicolons and decimal commas, the same numbers.
+    const QString semicolons = dir.filePath(QStringLiteral("b.csv"));
+    ASSERT_TRUE(window->saveTable(semicolons, kSpreadsheetCsv));
+    QFile spreadsheet(semicolons);
+    ASSERT_TRUE(spreadsheet.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = spreadsheet.readAll().split('\n');
+    ASSERT_EQ(rows.size(), lines.size());
+    EXPECT_EQ(rows[0], QByteArray("f [Hz];UL [mV];UR [mV];přenos [dB];fázový posuv [°]"));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QList<QByteArray> fields = rows[i].split(';');
+        const QList<QByteArray> dotted = lines[i].split(',');
+        ASSERT_EQ(fields.size(), dotted.size()) << rows[i].toStdString();
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            bool ok = false;
+            EXPECT_EQ(QLocale(QLocale::Czech).toDouble(QString::fromUtf8(fields[k]), &ok),
+                      dotted[k].toDouble());
+            EXPECT_EQ(ok, !fields[k].isEmpty()) << rows[i].toStdString();
+        }
+    }
+    EXPECT_TRUE(rows[1].contains(',')) << rows[1].toStdString();
+
+    // The clipboard's numbers as the desktop's spreadsheet reads them.
     window->copyTable();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
-        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tfáze [°]\n20\t")));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(
+        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tpřenos [dB]\tfázový posuv [°]\n20\t")))
+        << copied.toStdString();
+    const QStringList first = copied.split(QLatin1Char('\n')).value(1).split(QLatin1Char('\t'));
+    ASSERT_EQ(first.size(), 5);
+    bool ok = false;
+    EXPECT_NEAR(QLocale::system().toDouble(first[1], &ok), lines[1].split(',')[1].toDouble(), 1e-9);
+    EXPECT_TRUE(ok) << first[1].toStdString();
+}
+
+// Does `act` with each modal window Qt opens while `run` goes on: the
+// file dialog and its question.
+void WithModals(const std::function<void()>& run, const std::function<bool(QWidget*)>& act) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal->isVisible())
+            if (act(modal))
+                return;
+    });
+    poll.start();
+    run();
+}
+
+// The standard file dialog in Czech, started where the last table went,
+// its question too; the type chosen there decides the file's format.
+TEST_F(ResponseWindowTest, SavesThroughACzechFileDialogInTheFolderLastUsed) {
+    QTemporaryDir first, second;
+    QSettings().setValue(QStringLiteral("folders/table"), first.path());
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    ClickStartStop();
+    for (int i = 0; i < 6; ++i)
+        MeasurePoint(LowPass);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form->responseRun().running());
+
+    const QString target = second.filePath(QStringLiteral("tabulka.csv"));
+    QStringList labels, questions, folders;
+    const auto save = [&](bool replace) {
+        WithModals(
+            [&] { QTest::mouseClick(Child<QPushButton>("SaveTable"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    questions << box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == (replace ? QStringLiteral("&Ano") : QStringLiteral("&Ne")))
+                            b->click();
+                    return true;
+                }
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr || dialog->property("driven").toBool())
+                    return false;
+                dialog->setProperty("driven", true);
+                folders << dialog->directory().absolutePath();
+                labels << dialog->labelText(QFileDialog::LookIn)
+                       << dialog->labelText(QFileDialog::FileName)
+                       << dialog->labelText(QFileDialog::Accept);
+                dialog->selectNameFilter(QStringLiteral("CSV pro tabulkový procesor (*.csv)"));
+                // Typed, as a user does.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr)
+                    return false;
+                name->setText(target);
+                // Later: the question it may ask needs this poll again.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                return true;
+            });
+    };
+    save(true);
+    ASSERT_TRUE(QFileInfo::exists(target)) << folders.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Hledat v:"), QStringLiteral("Název &souboru:"),
+                                   QStringLiteral("&Uložit")}));
+    EXPECT_TRUE(questions.isEmpty());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("f [Hz];UL [mV];")) << target.toStdString();
+    file.close();
+
+    // Again: the dialog opens where the table went and asks before it
+    // replaces the file.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    save(true);
+    EXPECT_EQ(folders, (QStringList{first.path(), second.path()}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              QStringLiteral("Soubor tabulka.csv již existuje.\nChcete jej nahradit?"));
+    EXPECT_GT(QFileInfo(target).size(), 0);
 }
 
 struct BadInput {
