@@ -9,6 +9,9 @@
 namespace {
 
 constexpr double kMostOfTheScreen = 0.9;
+// Found by its name: without Q_OBJECT, findChild<SizeKeeper*> would take
+// any child for one.
+const QString kKeeperName = QStringLiteral("SizeKeeper");
 
 QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
@@ -18,6 +21,7 @@ QString SizeKey(const QString& key) {
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {
+        setObjectName(kKeeperName);
         window.installEventFilter(this);
     }
 
@@ -65,6 +69,6 @@ void PlaceOnScreen(QWidget& window, QSize preferred, const QString& key) {
             window.move(frame.topLeft());
         }
     }
-    if (window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr)
         new SizeKeeper(window, key);
 }

@@ -56,6 +56,8 @@ BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
     readout_->setObjectName(QStringLiteral("CursorReadout"));
     readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long readout would hold the plot, and the window, that wide.
+    readout_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

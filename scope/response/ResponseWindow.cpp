@@ -11,6 +11,7 @@
 #include "SaveDialog.h"
 #include "SaveFile.h"
 #include "Utf8.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -97,11 +99,15 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     table_->setAccessibleName(QStringLiteral("tabulka změřených bodů"));
     QStringList headers;
     for (const char* column : kResponseShownColumns)
-        headers << QString::fromUtf8(column);
+        // The unit below the name: the columns stay narrow.
+        headers << QString::fromUtf8(column).replace(QStringLiteral(" ["), QStringLiteral("\n["));
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The numbers take what they need, the longer names the rest.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int column = 3; column < table_->columnCount(); ++column)
+        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* right = new QSplitter(Qt::Vertical);
@@ -109,7 +115,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     right->addWidget(plot_);
     right->addWidget(table_);
     right->setStretchFactor(0, 1);
-    table_->setMinimumHeight(120);
+    table_->setMinimumHeight(140);
 
     auto* left = new QWidget;
     auto* column = new QVBoxLayout(left);
@@ -119,9 +125,18 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
-    auto* columns = new QHBoxLayout;
+    auto* body = new QWidget;
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(left);
     columns->addWidget(right, 1);
+    // On a screen too small for the settings, the plot and the table at
+    // once (a 1280 × 1024 screen at 200 %), they scroll; the buttons stay.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("Contents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
 
     const auto button = [](const char* name, const char* text, const char* tip) {
         QPushButton* b = new RoomyButton(QString::fromUtf8(text));
@@ -142,7 +157,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -162,8 +177,9 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     showProgress();
     showResults();
     enableControls();
-    // Within a 1024 × 768 projector's screen, with a title bar and a panel.
-    resize(960, 640);
+    // Within a 1024 × 768 projector's screen, with a title bar and a panel,
+    // the first time; later as the user left it.
+    PlaceOnScreen(*this, QSize(960, 640), QStringLiteral("response"));
     right->setSizes({450, 150});
 }
 
