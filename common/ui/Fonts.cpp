@@ -1,6 +1,6 @@
 #include "Fonts.h"
 
-#include "AccessibleNames.h"
+#include "AccessibleInterfaces.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
 #include "CzechQt.h"

@@ -1,6 +1,8 @@
 #include "CircuitDialog.h"
 
+#include "Announce.h"
 #include "SiValue.h"
+#include "StatusText.h"
 #include "Utf8.h"
 
 #include <QDialogButtonBox>
@@ -107,9 +109,8 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
     form->addRow(QStringLiteral("šum (efektivní hodnota):"), noise_);
     connect(noise_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
 
-    message_ = new QLabel;
+    message_ = new StatusText(QStringLiteral("chyba v hodnotách"));
     message_->setObjectName(QStringLiteral("CircuitMessage"));
-    message_->setWordWrap(true);
     QPalette red = message_->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     message_->setPalette(red);
@@ -155,15 +156,27 @@ std::optional<BenchProblem> CircuitDialog::Read() {
 }
 
 void CircuitDialog::Check() {
-    const std::optional<BenchProblem> problem = Read();
-    message_->setText(problem ? CzechProblemText(*problem) : QString());
-    ok_->setEnabled(!problem);
+    problem_ = Read();
+    // Said as it changes, not at each key that leaves it as it was.
+    message_->setStatus(problem_ ? CzechProblemText(*problem_) : QString(),
+                        problem_ ? StatusText::Tell::Announce : StatusText::Tell::Quietly);
 }
 
 void CircuitDialog::accept() {
+    // OK stays a Tab stop: pressed while a value is wrong, it says so again
+    // and goes to the value.
     Check();
-    if (ok_->isEnabled())
+    if (!problem_) {
         QDialog::accept();
+        return;
+    }
+    Announce(*this, message_->text());
+    QLineEdit* wrong = problem_->name == kNoiseName ? noise_ : nullptr;
+    for (Part part : {Part::R, Part::L, Part::C})
+        if (problem_->name.size() == 1 && InfoOf(part).symbol == problem_->name[0])
+            wrong = parts_[static_cast<std::size_t>(part)];
+    if (wrong != nullptr)
+        wrong->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace duoscope

@@ -1,9 +1,11 @@
 #include "BodePlot.h"
 
+#include "Announce.h"
 #include "CzechQt.h"
 #include "Fonts.h"
 #include "ResponseTexts.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -52,12 +54,10 @@ BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
     phase_ = makeChart(QStringLiteral("fázový posuv [°]"), QStringLiteral("PhaseChart"));
     gain_.view->setAccessibleName(QStringLiteral("přenos podle frekvence"));
     phase_.view->setAccessibleName(QStringLiteral("fázový posuv podle frekvence"));
-    readout_ = new QLabel(this);
+    readout_ = new StatusText(QStringLiteral("hodnoty v místě kurzoru"), this);
     readout_->setObjectName(QStringLiteral("CursorReadout"));
-    readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long readout would hold the plot, and the window, that wide.
-    readout_->setWordWrap(true);
+    // Word-wrapped: a long readout would hold the plot, and the window, that wide.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -298,7 +298,7 @@ void BodePlot::drawCursor() {
         c->cursor->append(x, c->value->min());
         c->cursor->append(x, c->value->max());
     }
-    readout_->setText(cursorText());
+    readout_->setStatus(cursorText());
 }
 
 QString BodePlot::cursorText() const {
@@ -333,22 +333,27 @@ bool BodePlot::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BodePlot::keyPressEvent(QKeyEvent* event) {
+    const int before = cursor_;
     switch (event->key()) {
     case Qt::Key_Left:
         setCursorPoint(cursor_ - 1);
-        return;
+        break;
     case Qt::Key_Right:
         setCursorPoint(cursor_ + 1);
-        return;
+        break;
     case Qt::Key_Home:
         setCursorPoint(0);
-        return;
+        break;
     case Qt::Key_End:
         setCursorPoint(static_cast<int>(points_.size()) - 1);
-        return;
+        break;
     default:
         QWidget::keyPressEvent(event);
+        return;
     }
+    // The keyboard's user hears where the cursor went.
+    if (cursor_ != before)
+        Announce(*this, cursorText());
 }
 
 void BodePlot::paint(QPainter& painter, const QRectF& target) {

@@ -1,5 +1,6 @@
 #include "ResponseWindow.h"
 
+#include "Announce.h"
 #include "CopyShortcut.h"
 #include "CzechText.h"
 #include "FrequencyPlan.h"
@@ -10,6 +11,7 @@
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 #include "Utf8.h"
 #include "WindowPlacement.h"
 
@@ -103,6 +105,8 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         headers << QString::fromUtf8(column).replace(QStringLiteral(" ["), QStringLiteral("\n["));
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrows move within it.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
     // The numbers take what they need, the longer names the rest.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -188,9 +192,12 @@ ResponseWindow::~ResponseWindow() = default;
 QWidget* ResponseWindow::buildSettings() {
     auto* box = new QGroupBox(QStringLiteral("Měření"));
     auto* form = new QFormLayout;
-    const auto field = [](QWidget* w, const char* name, const char* accessible) {
+    // A field is named by its label's words, as a screen reader reads the
+    // label beside it; what more there is to know is its description.
+    const auto field = [](QWidget* w, const char* name, const char* label, const char* more) {
         w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(QString::fromUtf8(accessible));
+        w->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).chopped(1));
+        w->setAccessibleDescription(QString::fromUtf8(more));
         return w;
     };
     from_ = new QLineEdit(QStringLiteral("20"));
@@ -220,36 +227,39 @@ QWidget* ResponseWindow::buildSettings() {
     struct Row {
         QWidget* field;
         const char* name;
-        const char* accessible;
         const char* label;
+        const char* more;
     };
     const Row rows[] = {
-        {from_, "FromHz", "počáteční frekvence v hertzích", "&od frekvence [Hz]:"},
-        {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
-        {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
-        {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
-        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "doba ust&álení:"},
-        {periods_, "Periods", "počet měřených period v každém bodě", "počet měřených &period:"},
-        {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
-         "&amplituda generátoru:"},
-        {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
+        {from_, "FromHz", "&od frekvence [Hz]:", "první bod měření, v celých hertzích"},
+        {to_, "ToHz", "&do frekvence [Hz]:", "poslední bod měření, v celých hertzích"},
+        {spacing_, "Spacing", "&rozložení bodů:", "jak hustě leží body na ose frekvence"},
+        {step_, "StepHz", "kro&k [Hz]:", "vzdálenost bodů při lineárním rozložení"},
+        {settle_, "SettleSeconds",
+         "doba ust&álení:", "čekání v každém bodě, než se obvod ustálí, v sekundách"},
+        {periods_, "Periods", "počet měřených &period:", "v každém bodě"},
+        {amplitude_, "AmplitudeMv", "&amplituda generátoru:", "generátor 1, v milivoltech"},
+        {reference_, "Reference",
+         "r&eferenční kanál:", "kanál, k němuž se vztahuje přenos a fázový posuv"},
     };
     for (const Row& row : rows)
         form->addRow(
-            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
+            Buddy(field(row.field, row.name, row.label, row.more), QString::fromUtf8(row.label)),
             row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
+    // Named by its words, which say whether a run is going.
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
-    field(startStop_, "StartStop", "spustit nebo zastavit měření");
+    startStop_->setObjectName(QStringLiteral("StartStop"));
+    startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
     progress_ = new QProgressBar;
-    field(progress_, "Progress", "průběh měření");
+    progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setAccessibleName(QStringLiteral("průběh měření"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progressText_ = new QLabel;
-    field(progressText_, "ProgressText", "stav měření");
-    progressText_->setWordWrap(true);
+    progressText_ = new StatusText(QStringLiteral("stav měření"));
+    progressText_->setObjectName(QStringLiteral("ProgressText"));
 
     settings_ = new QWidget;
     settings_->setLayout(form);
@@ -263,11 +273,9 @@ QWidget* ResponseWindow::buildSettings() {
 
 QWidget* ResponseWindow::buildResults() {
     auto* box = new QGroupBox(QStringLiteral("Výsledky"));
-    results_ = new QLabel;
+    results_ = new StatusText(QStringLiteral("výsledky měření"));
     results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results_->setWordWrap(true);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
     return box;
@@ -372,6 +380,8 @@ void ResponseWindow::startOrStop() {
     progress_->setValue(0);
     tick_.start();
     showProgress();
+    // The button now says "Zastavit"; Orca 43 speaks no new name of it.
+    Announce(*this, QStringLiteral("měření běží: ") + progressText_->text());
     showResults();
     enableControls();
 }
@@ -403,6 +413,8 @@ void ResponseWindow::onFinished(RunEnd end) {
     tick_.stop();
     showProgress();
     enableControls();
+    // Once, the end and what came of it.
+    Announce(*this, progressText_->spoken() + QStringLiteral(". ") + results_->spoken());
     if (end == RunEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
@@ -430,7 +442,7 @@ QString ResponseWindow::progressText() const {
 }
 
 void ResponseWindow::showProgress() {
-    progressText_->setText(progressText());
+    progressText_->setStatus(progressText());
 }
 
 QString ResponseWindow::resultsText() const {
@@ -438,7 +450,7 @@ QString ResponseWindow::resultsText() const {
 }
 
 void ResponseWindow::showResults() {
-    results_->setText(resultsText());
+    results_->setStatus(resultsText());
 }
 
 void ResponseWindow::enableControls() {

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -88,8 +89,8 @@ private:
     QComboBox* reference_ = nullptr;
     QPushButton* startStop_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* progressText_ = nullptr;
-    QLabel* results_ = nullptr;
+    StatusText* progressText_ = nullptr;
+    StatusText* results_ = nullptr;
     BodePlot* plot_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* saveTable_ = nullptr;

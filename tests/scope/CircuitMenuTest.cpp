@@ -1,6 +1,7 @@
 // In loopback mode, the right click on the black screen: "virtuální obvod"
 // with its circuits and "parametry…", driven as a user drives them.
 #include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "BenchSettings.h"
 #include "Canvas.h"
 #include "LoopbackAudio.h"
@@ -236,11 +237,22 @@ TEST_F(CircuitMenuTest, WrongValuesAreRefusedAndTheCircuitStays) {
         ASSERT_NE(dialog, nullptr);
         TypeIn(dialog, c.field, QString::fromUtf8(c.text));
         EXPECT_EQ(In<QLabel>(dialog, "CircuitMessage")->text(), QString::fromUtf8(c.message));
-        EXPECT_FALSE(In<QPushButton>(dialog, "CircuitOk")->isEnabled());
+        // Said as a screen reader hears it, and readable where it stands.
+        EXPECT_EQ(LastAnnouncement(*dialog), QString::fromUtf8(c.message));
+        EXPECT_EQ(accessibility::Name(In<QLabel>(dialog, "CircuitMessage")),
+                  QStringLiteral("chyba v hodnotách: ") + QString::fromUtf8(c.message));
         QTest::keyClick(In<QLineEdit>(dialog, c.field), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
-        dialog->accept();
+        // OK, reached by Tab as ever, refuses and goes back to the value.
+        auto* ok = In<QPushButton>(dialog, "CircuitOk");
+        EXPECT_TRUE(ok->isEnabled());
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Space);
         EXPECT_TRUE(dialog->isVisible());
+        if (std::string_view(c.field) != "CircuitL" || std::string_view(c.text) != "1u") {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.field));
+        }
         QTest::mouseClick(In<QPushButton>(dialog, "CircuitCancel"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(circuit(), before);
