@@ -18,6 +18,7 @@ public:
         setGeometry(0, 0, 0, 0);
         show();
     }
+    int said = 0;
 };
 
 // Where a window's notification lives: a dialog's in the window it belongs
@@ -43,6 +44,7 @@ void Announce(QWidget& from, const QString& text) {
     if (notice == nullptr)
         notice = new Announcement(window);
     notice->setAccessibleName(text);
+    ++notice->said;
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
@@ -50,6 +52,11 @@ void Announce(QWidget& from, const QString& text) {
 QString LastAnnouncement(const QWidget& window) {
     const Announcement* notice = Of(*Home(window));
     return notice != nullptr ? notice->accessibleName() : QString();
+}
+
+int AnnouncementCount(const QWidget& window) {
+    const Announcement* notice = Of(*Home(window));
+    return notice != nullptr ? notice->said : 0;
 }
 
 #include "Announce.moc"

@@ -9,5 +9,7 @@ class QWidget;
 // own); a window's status texts, results and errors say their changes so.
 void Announce(QWidget& from, const QString& text);
 
-// The text last announced from `window`'s notification, for tests.
+// What `window`'s notification said last, and how many times it spoke:
+// what a screen reader was told.
 QString LastAnnouncement(const QWidget& window);
+int AnnouncementCount(const QWidget& window);

@@ -35,6 +35,7 @@ void LiveReadout::tell() {
         return;
     shown_ = box_.text();
     told_.restart();
+    ++told_count_;
     QAccessibleEvent event(&box_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

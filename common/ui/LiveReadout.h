@@ -21,6 +21,8 @@ public:
     // The readout of `box`, or none.
     static const LiveReadout* Of(const QLineEdit& box);
     QString shownText() const { return shown_; }
+    // How many times a screen reader was told a new text.
+    int told() const { return told_count_; }
 
 private:
     friend void QuietLiveReadout(QLineEdit& box, int quietMs);
@@ -32,6 +34,7 @@ private:
     const int quietMs_;
     QString shown_;
     QElapsedTimer told_;
+    int told_count_ = 0;
     QTimer later_;
 };
 

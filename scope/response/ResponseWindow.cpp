@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -141,6 +142,13 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
+    // Scroll bars a screen reader can tell apart.
+    const auto nameBars = [](QAbstractScrollArea* area, const QString& what) {
+        area->horizontalScrollBar()->setAccessibleName(what + QStringLiteral(" vodorovně"));
+        area->verticalScrollBar()->setAccessibleName(what + QStringLiteral(" svisle"));
+    };
+    nameBars(scroll, QStringLiteral("posouvání obsahu okna"));
+    nameBars(table_, QStringLiteral("posouvání tabulky"));
 
     const auto button = [](const char* name, const char* text, const char* tip) {
         QPushButton* b = new RoomyButton(QString::fromUtf8(text));

@@ -7,8 +7,10 @@
 #include "LoopbackAudio.h"
 #include "ScopeFormFixture.h"
 #include "ScreenMenu.h"
+#include "Utf8.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -273,3 +275,73 @@ TEST_F(CircuitMenuTest, DialogIsReachableByKeyboard) {
 }
 
 } // namespace
+
+// Every command of the screen without a mouse: Tab to the screen (the last
+// stop, so Shift+Tab from the first control), Shift+F10, the arrows to the
+// item, Return; "virtuální obvod" opens with the right arrow.
+TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* first = Child<QWidget>("ComboBox4");
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form->canvas());
+    const auto open = [this] {
+        QTest::keyClick(form->canvas(), Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        return menu;
+    };
+    // Each item in turn, by Down from the first.
+    QStringList reached;
+    QMenu* menu = open();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(menu->activeAction(), nullptr);
+        reached << menu->activeAction()->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    const QStringList wanted =
+        kScreenCommands + QStringList{QStringLiteral("virtuální obvod"),
+                                      QStringLiteral("frekvenční charakteristika…")};
+    EXPECT_EQ(reached, wanted);
+
+    // A command carried out: the picture goes to the clipboard.
+    QApplication::clipboard()->clear();
+    menu = open();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+    // Each circuit, and "parametry…", in the submenu.
+    for (const CircuitInfo& info : CircuitTable()) {
+        SCOPED_TRACE(info.commandName.data());
+        menu = open();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Up); // round to the last item
+        QTest::keyClick(menu, Qt::Key_Right);
+        auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return circuits->isVisible(); }));
+        for (int i = 0; i < static_cast<int>(info.kind); ++i)
+            QTest::keyClick(circuits, Qt::Key_Down);
+        ASSERT_NE(circuits->activeAction(), nullptr);
+        EXPECT_EQ(circuits->activeAction()->text(), Utf8(info.czechName));
+        QTest::keyClick(circuits, Qt::Key_Return);
+        EXPECT_EQ(circuit().kind, info.kind);
+    }
+    menu = open();
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Right);
+    auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circuits->isVisible(); }));
+    QTest::keyClick(circuits, Qt::Key_Up);
+    EXPECT_EQ(circuits->activeAction()->text(), QStringLiteral("parametry…"));
+    QTest::keyClick(circuits, Qt::Key_Return);
+    auto* dialog = form->findChild<QDialog*>(QStringLiteral("CircuitDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->reject();
+}

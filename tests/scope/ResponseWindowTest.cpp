@@ -1,12 +1,15 @@
 // The frequency response from the scope's window: the window's flow with a
 // user's clicks, the run on fake devices and a clock the test moves.
 #include "ResponseWindow.h"
+#include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
 #include "ModalBoxWatcher.h"
 #include "TForm1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -365,6 +368,111 @@ TEST_F(ResponseWindowTest, SavesThroughACzechFileDialogInTheFolderLastUsed) {
     EXPECT_EQ(questions[0],
               QStringLiteral("Soubor tabulka.csv již existuje.\nChcete jej nahradit?"));
     EXPECT_GT(QFileInfo(target).size(), 0);
+}
+
+// As a screen reader hears the window: a window on the bus, every choice
+// with what it sets and its item, the status, results and cursor as texts;
+// the start button's words say whether a run goes. The run's start, its
+// end with the results and each cursor move by the keys are announced
+// once; the points between are not.
+TEST_F(ResponseWindowTest, AScreenReaderHearsEveryChoiceAndResultOnce) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    accessibility::ExpectShownControlsNamedByCaptionNotByHint(window);
+    const struct {
+        const char* box;
+        const char* name;
+        const char* item;
+    } boxes[] = {
+        {"Spacing", "rozložení bodů", "logaritmicky, 10 bodů na dekádu"},
+        {"Reference", "referenční kanál", "R (přímo z generátoru)"},
+    };
+    for (const auto& b : boxes) {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(Child<QComboBox>(b.box));
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(b.name));
+        ASSERT_NE(iface->textInterface(), nullptr) << b.box;
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                  QString::fromUtf8(b.item));
+    }
+    const auto heard = [this](const char* name) {
+        return accessibility::Name(Child<QWidget>(name));
+    };
+    EXPECT_EQ(heard("ProgressText"), QStringLiteral("stav měření: připraveno"));
+    EXPECT_EQ(heard("Results"), QStringLiteral("výsledky měření: zatím žádný změřený bod"));
+    EXPECT_EQ(heard("CursorReadout"),
+              QStringLiteral("hodnoty v místě kurzoru: kurzor: zatím žádný bod"));
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Spustit"));
+
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    const int before = AnnouncementCount(*window);
+    ClickStartStop();
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Zastavit"));
+    EXPECT_EQ(AnnouncementCount(*window), before + 1);
+    EXPECT_TRUE(
+        LastAnnouncement(*window).startsWith(QStringLiteral("měření běží: bod 1 z 6: 100 Hz")))
+        << LastAnnouncement(*window).toStdString();
+    for (int i = 0; i < 6; ++i)
+        MeasurePoint(LowPass);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AnnouncementCount(*window), before + 2);
+    const QString end = LastAnnouncement(*window);
+    EXPECT_TRUE(
+        end.startsWith(QStringLiteral("stav měření: hotovo: 6 bodů. výsledky měření: maximum: ")))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("; dolní propust, mezní frekvence (−3 dB): 4")))
+        << end.toStdString();
+    EXPECT_EQ(heard("Results"),
+              QStringLiteral("výsledky měření: ") +
+                  window->resultsText().replace(QLatin1Char('\n'), QStringLiteral("; ")));
+
+    // The cursor, moved by the keys on the plot.
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->plot()->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int point;
+        int said;
+    } moves[] = {
+        {Qt::Key_Home, 0, 1}, {Qt::Key_Left, 0, 0}, {Qt::Key_Right, 1, 1}, {Qt::Key_End, 5, 1}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.key);
+        const int said = AnnouncementCount(*window);
+        QTest::keyClick(window->plot(), m.key);
+        EXPECT_EQ(window->plot()->cursorPoint(), m.point);
+        EXPECT_EQ(AnnouncementCount(*window), said + m.said);
+        EXPECT_EQ(LastAnnouncement(*window), window->plot()->cursorText());
+    }
+    EXPECT_TRUE(
+        window->plot()->cursorText().startsWith(QStringLiteral("kurzor: f = 1000 Hz, přenos = −")))
+        << window->plot()->cursorText().toStdString();
+}
+
+// Tab stops once at the table and moves on; the arrows move within it.
+TEST_F(ResponseWindowTest, TheTableIsOneTabStop) {
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    ClickStartStop();
+    for (int i = 0; i < 6; ++i)
+        MeasurePoint(LowPass);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* table = Child<QTableWidget>("PointsTable");
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("SaveTable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 struct BadInput {

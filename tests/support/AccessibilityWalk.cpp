@@ -168,7 +168,11 @@ std::vector<QWidget*> ShownControls(QWidget* window) {
 
 void ExpectShownControlsNamedByCaptionNotByHint(QWidget* window) {
     for (QWidget* control : ShownControls(window)) {
-        SCOPED_TRACE(control->objectName().toStdString());
+        SCOPED_TRACE((control->objectName().isEmpty()
+                          ? QString::fromLatin1(control->metaObject()->className()) +
+                                QLatin1Char(' ') + control->parentWidget()->objectName()
+                          : control->objectName())
+                         .toStdString());
         const QString name = Name(control), description = Description(control);
         EXPECT_FALSE(name.trimmed().isEmpty());
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
