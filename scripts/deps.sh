@@ -16,6 +16,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
     xvfb openbox python3-xlib
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin dbus-daemon
 )
 if [ "${1:-}" = --pipewire ]; then
     packages+=(pipewire pipewire-pulse wireplumber dbus-daemon)

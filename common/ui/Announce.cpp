@@ -16,7 +16,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
-        show();
+        hide();
     }
     int said = 0;
 };
@@ -45,6 +45,11 @@ void Announce(QWidget& from, const QString& text) {
         notice = new Announcement(window);
     notice->setAccessibleName(text);
     ++notice->said;
+    // Shown the first time, which tells of it; said again by telling so.
+    if (notice->isHidden()) {
+        notice->show();
+        return;
+    }
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -520,8 +520,8 @@ void Canvas::paintEvent(QPaintEvent* event) {
     recordShown(event->region());
     // A screen that the keyboard reaches shows when it has the focus.
     if (hasFocus()) {
-        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
+        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
 }
 
