@@ -266,6 +266,8 @@ QWidget* ResponseWindow::buildSettings() {
     progress_->setAccessibleName(QStringLiteral("průběh měření"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
+    // "9 %": a space before the per cent sign.
+    progress_->setFormat(QStringLiteral("%p %"));
     progressText_ = new StatusText(QStringLiteral("stav měření"));
     progressText_->setObjectName(QStringLiteral("ProgressText"));
 

@@ -19,6 +19,9 @@ openbox >/dev/null 2>&1 &
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+# In the sanitizer build: libxkbcommon-x11, which the X11 platform loads,
+# hands strndup names that end at their length, not at a NUL.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
 exec dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     sleep 1
@@ -26,5 +29,6 @@ exec dbus-run-session -- bash -c '
     /usr/bin/python3 "$2/atspi_check.py"
     status=$?
     kill %2 2>/dev/null
+    [ $status -eq 0 ] || { echo "--- duoscope said:"; tail -n 40 "$3/duoscope.log"; }
     exit $status
 ' bash "$program" "$here" "$work"

@@ -141,6 +141,18 @@ protected:
             recorder.deliver(b);
         }
     }
+    // A whole run of six points, 100 Hz to 1 kHz at 5 a decade.
+    void RunSixPoints() {
+        Type("FromHz", QStringLiteral("100"));
+        Type("ToHz", QStringLiteral("1000"));
+        Child<QComboBox>("Spacing")->setCurrentIndex(0);
+        ClickStartStop();
+        for (int i = 0; i < 6; ++i)
+            MeasurePoint(LowPass);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(form->responseRun().running());
+    }
+
     // Until the next point is measured.
     void MeasurePoint(const Filter& h) {
         ResponseRun& run = form->responseRun();
@@ -195,6 +207,7 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("−0,437"));
     EXPECT_EQ(Child<QProgressBar>("Progress")->value(), 2);
     EXPECT_EQ(Child<QProgressBar>("Progress")->maximum(), 6);
+    EXPECT_EQ(Child<QProgressBar>("Progress")->text(), QStringLiteral("33 %"));
     EXPECT_TRUE(Child<QLabel>("ProgressText")
                     ->text()
                     .startsWith(QStringLiteral("bod 3 z 6: 251 Hz, zbývá asi ")))
@@ -307,14 +320,7 @@ void WithModals(const std::function<void()>& run, const std::function<bool(QWidg
 TEST_F(ResponseWindowTest, SavesThroughACzechFileDialogInTheFolderLastUsed) {
     QTemporaryDir first, second;
     QSettings().setValue(QStringLiteral("folders/table"), first.path());
-    Type("FromHz", QStringLiteral("100"));
-    Type("ToHz", QStringLiteral("1000"));
-    Child<QComboBox>("Spacing")->setCurrentIndex(0);
-    ClickStartStop();
-    for (int i = 0; i < 6; ++i)
-        MeasurePoint(LowPass);
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(form->responseRun().running());
+    RunSixPoints();
 
     const QString target = second.filePath(QStringLiteral("tabulka.csv"));
     QStringList labels, questions, folders;
@@ -452,13 +458,7 @@ TEST_F(ResponseWindowTest, AScreenReaderHearsEveryChoiceAndResultOnce) {
 
 // Tab stops once at the table and moves on; the arrows move within it.
 TEST_F(ResponseWindowTest, TheTableIsOneTabStop) {
-    Type("FromHz", QStringLiteral("100"));
-    Type("ToHz", QStringLiteral("1000"));
-    Child<QComboBox>("Spacing")->setCurrentIndex(0);
-    ClickStartStop();
-    for (int i = 0; i < 6; ++i)
-        MeasurePoint(LowPass);
-    QCoreApplication::processEvents();
+    RunSixPoints();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto* table = Child<QTableWidget>("PointsTable");
