@@ -474,21 +474,18 @@ void ResponseWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool ResponseWindow::saveTable(const QString& path, const TableStyle& style) {
-    const std::string text = ResponseTableText(run_.points(), style);
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
+    return saveTable(path, kCsvFile, calls);
 }
 
-bool ResponseWindow::savePlot(const QString& path) {
-    QString error;
-    if (plot_->save(path, &error))
-        return true;
-    complain(error);
-    return false;
+bool ResponseWindow::saveTable(const QString& path, const TableStyle& style, FileCalls& calls) {
+    const std::string text = ResponseTableText(run_.points(), style);
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
+}
+
+bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path, plot_->save(path, calls));
 }
 
 void ResponseWindow::copyTable() {

@@ -44,8 +44,11 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
-    bool saveTable(const QString& path, const TableStyle& style = kCsvFile);
-    bool savePlot(const QString& path);
+    // The CSV file, or the table in `style`.
+    bool saveTable(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool saveTable(const QString& path, const TableStyle& style,
+                   FileCalls& calls = SystemFileCalls());
+    bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
 
     BodePlot* plot() const { return plot_; }
