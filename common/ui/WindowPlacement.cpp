@@ -9,15 +9,14 @@
 namespace {
 
 constexpr double kMostOfTheScreen = 0.9;
-// Found by its name: without Q_OBJECT, findChild<SizeKeeper*> would take
-// any child for one.
-const QString kKeeperName = QStringLiteral("SizeKeeper");
 
 QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
 }
 
-// Keeps the size the user left the window at.
+// Keeps the size the user left the window at. Found again by its name: it
+// has no meta-object of its own for findChild to tell it from any QObject.
+const QString kKeeperName = QStringLiteral("SizeKeeper");
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {

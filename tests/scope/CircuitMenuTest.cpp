@@ -95,8 +95,9 @@ QStringList Texts(const QMenu& menu) {
 }
 
 const QStringList kScreenCommands{
-    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
-    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
+    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("tlumené kmity…"),
+    QStringLiteral("uložit obrázek…"), QStringLiteral("kopírovat obrázek"),
+    QStringLiteral("uložit záznam…")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {
@@ -292,27 +293,35 @@ TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
         EXPECT_NE(menu, nullptr);
         return menu;
     };
-    // Each item in turn, by Down from the first.
-    QStringList reached;
+    // Down from the first item: the arrow keys go to the item named.
+    const auto to = [](QMenu* menu, const QString& item) {
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != nullptr &&
+                        menu->activeAction()->text() != item;
+             ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        return menu->activeAction() != nullptr && menu->activeAction()->text() == item;
+    };
+    // Each item in turn, round to the first again.
+    QStringList reached, items;
     QMenu* menu = open();
     ASSERT_NE(menu, nullptr);
-    for (int i = 0; i < 6; ++i) {
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    for (qsizetype i = 0; i <= items.size(); ++i) {
         ASSERT_NE(menu->activeAction(), nullptr);
         reached << menu->activeAction()->text();
         QTest::keyClick(menu, Qt::Key_Down);
     }
     QTest::keyClick(menu, Qt::Key_Escape);
-    const QStringList wanted =
-        kScreenCommands + QStringList{QStringLiteral("virtuální obvod"),
-                                      QStringLiteral("frekvenční charakteristika…")};
-    EXPECT_EQ(reached, wanted);
+    EXPECT_EQ(reached, items + QStringList{items.value(0)});
+    EXPECT_EQ(items, kScreenCommands + QStringList{QStringLiteral("virtuální obvod")});
 
     // A command carried out: the picture goes to the clipboard.
     QApplication::clipboard()->clear();
     menu = open();
     ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_TRUE(to(menu, QStringLiteral("kopírovat obrázek")));
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 
@@ -321,7 +330,7 @@ TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
         SCOPED_TRACE(info.commandName.data());
         menu = open();
         ASSERT_NE(menu, nullptr);
-        QTest::keyClick(menu, Qt::Key_Up); // round to the last item
+        ASSERT_TRUE(to(menu, QStringLiteral("virtuální obvod")));
         QTest::keyClick(menu, Qt::Key_Right);
         auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return circuits->isVisible(); }));
@@ -333,7 +342,8 @@ TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
         EXPECT_EQ(circuit().kind, info.kind);
     }
     menu = open();
-    QTest::keyClick(menu, Qt::Key_Up);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(to(menu, QStringLiteral("virtuální obvod")));
     QTest::keyClick(menu, Qt::Key_Right);
     auto* circuits = form->findChild<QMenu*>(QStringLiteral("CircuitMenu"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return circuits->isVisible(); }));
