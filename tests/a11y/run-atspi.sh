@@ -22,7 +22,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 # In the sanitizer build: libxkbcommon-x11, which the X11 platform loads,
 # hands strndup names that end at their length, not at a NUL.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
-exec dbus-run-session -- bash -c '
+dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     sleep 1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" --loopback=rc-lowpass >"$3/duoscope.log" 2>&1 &
@@ -32,3 +32,6 @@ exec dbus-run-session -- bash -c '
     [ $status -eq 0 ] || { echo "--- duoscope said:"; tail -n 40 "$3/duoscope.log"; }
     exit $status
 ' bash "$program" "$here" "$work"
+status=$?
+# The trap stops the X server and its window manager.
+exit $status
