@@ -26,7 +26,8 @@ QString SaveFolder(const QString& kind) {
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types, const QString& kind, ExistingFile existing) {
+                    const QStringList& types, const QString& kind, QString* chosenType,
+                    ExistingFile existing) {
     QString chosen = types.value(0);
     const QString start =
         QFileInfo(suggested).isAbsolute() ? suggested : QDir(SaveFolder(kind)).filePath(suggested);
@@ -38,6 +39,8 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
     if (path.isEmpty())
         return path;
     QSettings().setValue(FolderKey(kind), QFileInfo(path).absolutePath());
+    if (chosenType != nullptr)
+        *chosenType = chosen;
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     const QRegularExpressionMatch suffix =

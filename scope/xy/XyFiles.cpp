@@ -66,8 +66,8 @@ std::optional<FileProblem> SaveXyPicture(const QString& path, const XyView& view
         calls);
 }
 
-std::optional<int> AddToXyLog(const QString& path, const std::string& line, QString* error,
-                              FileCalls& calls) {
+std::optional<int> AddToXyLog(const QString& path, const XyLogCells& row, const XyLogStyle& style,
+                              QString* error, FileCalls& calls) {
     std::optional<std::string> existing;
     QFile file(path);
     if (file.exists()) {
@@ -80,8 +80,8 @@ std::optional<int> AddToXyLog(const QString& path, const std::string& line, QStr
         existing = file.readAll().toStdString();
         file.close();
     }
-    const std::optional<std::string> log =
-        AppendToXyLog(existing ? std::optional<std::string_view>(*existing) : std::nullopt, line);
+    const std::optional<std::string> log = AppendToXyLog(
+        existing ? std::optional<std::string_view>(*existing) : std::nullopt, row, style);
     if (!log) {
         if (error != nullptr)
             *error = QStringLiteral("Soubor %1 není záznam z okna XY; nechávám ho, jak je. "

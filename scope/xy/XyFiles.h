@@ -2,6 +2,7 @@
 
 #include "FileCalls.h"
 #include "FileProblem.h"
+#include "XyLog.h"
 #include "XyPainter.h"
 
 #include <QImage>
@@ -28,7 +29,8 @@ QImage XyPictureImage(const XyView& view, const QString& caption, const QFont& f
 // one writer with the lines it had: the lines the log holds now, or
 // nothing, with `error` saying why in Czech (a file that is no such log is
 // left as it is).
-std::optional<int> AddToXyLog(const QString& path, const std::string& line, QString* error,
-                              FileCalls& calls = SystemFileCalls());
+// A new log takes `style`; one that exists keeps its own.
+std::optional<int> AddToXyLog(const QString& path, const XyLogCells& row, const XyLogStyle& style,
+                              QString* error, FileCalls& calls = SystemFileCalls());
 
 } // namespace duoscope

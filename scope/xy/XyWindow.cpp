@@ -5,6 +5,7 @@
 #include "RoomyButton.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 #include "WindowPlacement.h"
 #include "WindowShortcut.h"
 #include "XyFiles.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -96,7 +98,7 @@ XyWindow::XyWindow(XyHost& host, QWidget* parent)
         button("Record", "&Zapsat", "přidá řádek s naměřenými hodnotami do souboru záznamu (CSV)");
     logFile_ = button("LogFile", "&Soubor záznamu…", "vybere soubor, do kterého se zapisuje");
     savePicture_ =
-        button("SavePicture", "Uložit &obrázek…", "obrazec jako obrázek PNG nebo SVG (Ctrl+S)");
+        button("SavePicture", "Uložit o&brázek…", "obrazec jako obrázek PNG nebo SVG (Ctrl+S)");
     copyTable_ = button("CopyTable", "&Kopírovat tabulku",
                         "zapsané řádky do schránky, k vložení do tabulkového procesoru (Ctrl+C)");
     auto* close = button("Close", "Za&vřít", "zavře okno (Ctrl+W)");
@@ -152,10 +154,10 @@ QWidget* XyWindow::buildOptions() {
     ranges_->setAccessibleName(QStringLiteral("rozsahy os"));
     ranges_->setToolTip(QStringLiteral("automatické podle signálu, nebo rozsahy, které právě "
                                        "ukazuje osciloskop"));
-    equal_ = new QCheckBox(QStringLiteral("&stejná měřítka os"));
+    equal_ = new QCheckBox(QStringLiteral("stejná &měřítka os"));
     equal_->setObjectName(QStringLiteral("EqualScales"));
     equal_->setToolTip(QStringLiteral("obě osy v milivoltech stejně: kružnice je kružnicí"));
-    predicted_ = new QCheckBox(QStringLiteral("č&árkovaná elipsa"));
+    predicted_ = new QCheckBox(QStringLiteral("čárkovaná &elipsa"));
     predicted_->setObjectName(QStringLiteral("PredictedEllipse"));
     predicted_->setChecked(true);
     predicted_->setToolTip(QStringLiteral("elipsa, kterou předpovídají naměřené amplitudy a fáze"));
@@ -199,9 +201,8 @@ QWidget* XyWindow::buildReadouts() {
         ++row;
     }
     grid->setColumnStretch(1, 1);
-    status_ = new QLabel;
+    status_ = new StatusText(QStringLiteral("stav měření"));
     status_->setObjectName(QStringLiteral("Status"));
-    status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     status_->setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(box);
@@ -260,8 +261,9 @@ Across XyWindow::across() const {
     return axes_->currentIndex() == 1 ? Across::Left : Across::Right;
 }
 
-void XyWindow::setLogPath(const QString& path) {
+void XyWindow::setLogPath(const QString& path, const XyLogStyle& style) {
     logPath_ = path;
+    logStyle_ = style;
     if (path.isEmpty()) {
         logInfo_->setText(QStringLiteral("Soubor záznamu zatím nebyl vybrán: první „Zapsat“ se "
                                          "na něj zeptá."));
@@ -271,12 +273,15 @@ void XyWindow::setLogPath(const QString& path) {
 }
 
 bool XyWindow::chooseLogFile() {
-    const QString path = AskSavePath(
-        this, QStringLiteral("Soubor záznamu"), QStringLiteral("lissajous.csv"),
-        {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("xy-log"), ExistingFile::AddTo);
+    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
+    const QString spreadsheet = QStringLiteral("CSV pro tabulkový procesor (*.csv)");
+    QString chosen;
+    const QString path =
+        AskSavePath(this, QStringLiteral("Soubor záznamu"), QStringLiteral("lissajous.csv"),
+                    {csv, spreadsheet}, QStringLiteral("xy-log"), &chosen, ExistingFile::AddTo);
     if (path.isEmpty())
         return false;
-    setLogPath(path);
+    setLogPath(path, chosen == spreadsheet ? kXyLogSpreadsheet : kXyLogFile);
     return true;
 }
 
@@ -294,7 +299,7 @@ void XyWindow::record(FileCalls& calls) {
     const XyLogCells row =
         XyLogRow(readings_, time.toStdString(), DescribeReadings(readings_).status);
     QString error;
-    const std::optional<int> lines = AddToXyLog(logPath_, XyLogLine(row), &error, calls);
+    const std::optional<int> lines = AddToXyLog(logPath_, row, logStyle_, &error, calls);
     if (!lines) {
         complain(error);
         return;
@@ -302,8 +307,9 @@ void XyWindow::record(FileCalls& calls) {
     logRows_.push_back(row);
     const int at = table_->rowCount();
     table_->insertRow(at);
-    for (std::size_t column = 0; column < row.size(); ++column) {
-        auto* item = new QTableWidgetItem(Utf8(row[column]));
+    const XyLogCells shown = XyLogShown(row);
+    for (std::size_t column = 0; column < shown.size(); ++column) {
+        auto* item = new QTableWidgetItem(Utf8(shown[column]));
         if (column > 0 && column + 1 < row.size())
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (column + 1 == row.size())
@@ -320,7 +326,11 @@ void XyWindow::record(FileCalls& calls) {
 void XyWindow::copyTable() {
     if (logRows_.empty())
         return;
-    QApplication::clipboard()->setText(Utf8(XyLogTabs(logRows_)));
+    // Numbers as the desktop's spreadsheet reads them.
+    const QString decimal = QLocale::system().decimalPoint();
+    const char point =
+        decimal.size() == 1 && decimal.at(0).unicode() < 0x80 ? decimal.at(0).toLatin1() : '.';
+    QApplication::clipboard()->setText(Utf8(XyLogTabs(logRows_, point)));
 }
 
 QString XyWindow::caption() const {

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -71,7 +72,8 @@ public:
     void copyTable();
     // Where "zapsat" writes; empty until one is chosen.
     const QString& logPath() const { return logPath_; }
-    void setLogPath(const QString& path);
+    // A new log at `path` takes `style`; one that is there keeps its own.
+    void setLogPath(const QString& path, const XyLogStyle& style = kXyLogFile);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -125,6 +127,7 @@ private:
     QElapsedTimer sinceAnnounced_;
 
     QString logPath_;
+    XyLogStyle logStyle_ = kXyLogFile;
     std::vector<XyLogCells> logRows_;
 
     XyFigure* figure_ = nullptr;
@@ -138,7 +141,8 @@ private:
         QLabel* value;
     };
     std::array<Readout, kReadouts> readouts_{};
-    QLabel* status_ = nullptr;
+    StatusText* status_ = nullptr;
+    QString announced_; // the status a screen reader was told last
     QTableWidget* table_ = nullptr;
     QLabel* logInfo_ = nullptr;
     QPushButton* record_ = nullptr;

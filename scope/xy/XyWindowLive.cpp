@@ -1,5 +1,7 @@
 #include "XyWindow.h"
 
+#include "Announce.h"
+#include "StatusText.h"
 #include "XyHost.h"
 
 #include <QCheckBox>
@@ -39,6 +41,7 @@ void XyWindow::listen(bool on) {
         leftAuto_ = AutoRange();
         rightAuto_ = AutoRange();
         sinceAnnounced_.invalidate();
+        announced_.clear();
         showReadings();
         optionsChanged();
         frameTimer_.start();
@@ -189,13 +192,14 @@ void XyWindow::showReadings() {
     }
     for (const Readout& r : readouts_)
         r.value->setText(Subscripts(QString::fromStdString(texts_.*r.text)));
-    status_->setText(QString::fromStdString(texts_.status));
+    status_->setStatus(QString::fromStdString(texts_.status));
     announce();
 }
 
 void XyWindow::announce() {
     // The readings' names carry their values: a screen reader reads them
-    // where it finds them, and hears them change no more than this often.
+    // where it finds them, and hears them change no more than this often;
+    // a new status is told as a notification, as seldom.
     if (hasReadings_ && sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnounceMs)
         return;
     if (hasReadings_)
@@ -203,7 +207,10 @@ void XyWindow::announce() {
     for (const Readout& r : readouts_)
         r.value->setAccessibleName(r.name + QStringLiteral(": ") +
                                    QString::fromStdString(texts_.*r.text));
-    status_->setAccessibleName(QStringLiteral("stav měření: ") + status_->text());
+    if (hasReadings_ && status_->text() != announced_) {
+        announced_ = status_->text();
+        Announce(*this, status_->spoken());
+    }
     figure_->setAccessibleDescription(
         QStringLiteral("fáze L proti R %1, poměr frekvencí %2")
             .arg(QString::fromStdString(texts_.phase), QString::fromStdString(texts_.fraction)));

@@ -12,6 +12,7 @@
 #include "XyLog.h"
 #include "XyScale.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -155,7 +156,9 @@ TEST_F(XyWindowTest, EachPressAddsALineToTheLog) {
         QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
         EXPECT_TRUE(dialog.answered);
         EXPECT_EQ(dialog.title, QStringLiteral("Soubor záznamu"));
-        EXPECT_EQ(dialog.types, QStringList{QStringLiteral("Tabulka CSV (*.csv)")});
+        EXPECT_EQ(dialog.types,
+                  (QStringList{QStringLiteral("Tabulka CSV (*.csv)"),
+                               QStringLiteral("CSV pro tabulkový procesor (*.csv)")}));
     }
     Feed(-60);
     QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
@@ -180,10 +183,21 @@ TEST_F(XyWindowTest, EachPressAddsALineToTheLog) {
     EXPECT_TRUE(copied[0].startsWith(QStringLiteral("čas\tfL [Hz]\t")));
     EXPECT_EQ(copied[2].split(QLatin1Char('\t'))[7], QStringLiteral("-60.00"));
 
-    // A log from another lesson goes on where it ended.
-    window->setLogPath(path);
+    // A log from another lesson goes on where it ended, in its own style.
+    window->setLogPath(path, kXyLogSpreadsheet);
     QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
     EXPECT_EQ(Read(path).count('\n'), 4);
+    EXPECT_EQ(Read(path).count(';'), 0);
+    // A new one for a spreadsheet: semicolons and decimal commas.
+    const QString sheet = dir.filePath(QStringLiteral("tabulka.csv"));
+    window->setLogPath(sheet, kXyLogSpreadsheet);
+    QTest::mouseClick(In<QPushButton>("Record"), Qt::LeftButton);
+    const QList<QByteArray> sheetLines = Read(sheet).split('\n');
+    ASSERT_EQ(sheetLines.size(), 3);
+    EXPECT_EQ(sheetLines[0] + '\n', QByteArray::fromStdString(XyLogHeader(kXyLogSpreadsheet)));
+    EXPECT_EQ(sheetLines[1].split(';')[7], QByteArray("-60,00"));
+    // The window's table in Czech: decimal commas and the minus sign.
+    EXPECT_EQ(In<QTableWidget>("LogTable")->item(1, 7)->text(), QStringLiteral("−60,00"));
 }
 
 // The class's log is never some other file: that one stays as it was; a
@@ -315,6 +329,20 @@ TEST_F(XyWindowTest, NamedAndReachableByKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     accessibility::ExpectShownControlsNamedByCaptionNotByHint(window);
     accessibility::ExpectNamedAndInReadingOrder(window, 19, false);
+    // Each Alt+letter reaches one control only.
+    QStringList keys;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            text = label->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size())
+            keys << text.mid(at + 1, 1).toLower();
+    }
+    EXPECT_EQ(keys.size(), 9);
+    EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(' ').toStdString();
 }
 
 } // namespace

@@ -113,11 +113,11 @@ TEST(XyLog, OneLinePerReadingUnderItsHeader) {
     EXPECT_EQ(XyLogLine(odd),
               "t,,482.00,,298.908,0.7078,-3.00,,,,,\"L je \"\"přebuzený\"\", R ne\"\n");
 
-    const auto first = AppendToXyLog(std::nullopt, line);
+    const auto first = AppendToXyLog(std::nullopt, row);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, XyLogHeader() + line);
     EXPECT_EQ(XyLogLines(*first), 1);
-    const auto second = AppendToXyLog(std::string_view(*first), line);
+    const auto second = AppendToXyLog(std::string_view(*first), row);
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, XyLogHeader() + line + line);
     EXPECT_EQ(XyLogLines(*second), 2);
@@ -127,19 +127,48 @@ TEST(XyLog, OneLinePerReadingUnderItsHeader) {
     std::string mended = cut;
     mended += '\n';
     mended += line;
-    EXPECT_EQ(*AppendToXyLog(std::string_view(cut), line), mended);
-    EXPECT_EQ(*AppendToXyLog(std::string_view(""), line), *first);
+    EXPECT_EQ(*AppendToXyLog(std::string_view(cut), row), mended);
+    EXPECT_EQ(*AppendToXyLog(std::string_view(""), row), *first);
     // Some other file is never written over.
-    EXPECT_FALSE(AppendToXyLog(std::string_view("f [Hz],UL [mV]\n1,2\n"), line));
+    EXPECT_FALSE(AppendToXyLog(std::string_view("f [Hz],UL [mV]\n1,2\n"), row));
     EXPECT_FALSE(XyLogLines("a,b\n"));
 
-    // For the clipboard: tabs between the cells, none inside them.
-    EXPECT_EQ(XyLogTabs({row, odd}),
+    // For the clipboard: tabs between the cells, none inside them, numbers
+    // with the desktop's decimal.
+    EXPECT_EQ(XyLogTabs({row, odd}, ','),
               "čas\tfL [Hz]\tfR [Hz]\tUL [mV]\tUR [mV]\tUL/UR\tUL/UR [dB]\tfáze [°]\t"
               "fáze z obrazce [°]\tfL:fR\tzpoždění L za R [ms]\tpoznámka\n"
-              "2027-01-03 10:26:50\t482.00\t482.00\t211.550\t298.908\t0.7078\t-3.00\t-44.98\t"
-              "44.9\t1:1\t0.259\t\n"
-              "t\t\t482.00\t\t298.908\t0.7078\t-3.00\t\t\t\t\tL je \"přebuzený\", R ne\n");
+              "2027-01-03 10:26:50\t482,00\t482,00\t211,550\t298,908\t0,7078\t-3,00\t-44,98\t"
+              "44,9\t1:1\t0,259\t\n"
+              "t\t\t482,00\t\t298,908\t0,7078\t-3,00\t\t\t\t\tL je \"přebuzený\", R ne\n");
+    // As the window's table shows them: decimal commas, the minus sign.
+    const XyLogCells shown = XyLogShown(row);
+    EXPECT_EQ(shown[0], "2027-01-03 10:26:50");
+    EXPECT_EQ(shown[6], "−3,00");
+    EXPECT_EQ(shown[9], "1 : 1");
+    EXPECT_EQ(shown[10], "0,259");
+}
+
+// "CSV pro tabulkový procesor": semicolons and decimal commas, from the
+// header on; a log goes on in the style its header has, whatever the style
+// asked for a new one.
+TEST(XyLog, SpreadsheetStyleKeepsToItself) {
+    const XyLogCells row = XyLogRow(Corner(), "2027-01-03 10:26:50", "L; R");
+    EXPECT_EQ(XyLogHeader(kXyLogSpreadsheet),
+              "čas;fL [Hz];fR [Hz];UL [mV];UR [mV];UL/UR;UL/UR [dB];fáze [°];"
+              "fáze z obrazce [°];fL:fR;zpoždění L za R [ms];poznámka\n");
+    const std::string line = XyLogLine(row, kXyLogSpreadsheet);
+    EXPECT_EQ(line, "2027-01-03 10:26:50;482,00;482,00;211,550;298,908;0,7078;-3,00;-44,98;"
+                    "44,9;1:1;0,259;\"L; R\"\n");
+    const auto first = AppendToXyLog(std::nullopt, row, kXyLogSpreadsheet);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, XyLogHeader(kXyLogSpreadsheet) + line);
+    EXPECT_EQ(XyLogStyleOf(*first), kXyLogSpreadsheet);
+    EXPECT_EQ(*AppendToXyLog(std::string_view(*first), row, kXyLogFile), *first + line);
+    EXPECT_EQ(XyLogLines(*first), 1);
+    const auto file = AppendToXyLog(std::nullopt, row);
+    EXPECT_EQ(*AppendToXyLog(std::string_view(*file), row, kXyLogSpreadsheet),
+              *file + XyLogLine(row));
 }
 
 } // namespace

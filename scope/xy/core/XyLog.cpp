@@ -15,8 +15,20 @@ std::string Fixed(double value, int decimals, bool known = true) {
     return out;
 }
 
-void Quoted(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\n") == std::string_view::npos) {
+// The cells that hold numbers: all but the time, the fraction and the note.
+bool Numeric(std::size_t column) {
+    return column >= 1 && column <= 10 && column != 9;
+}
+
+std::string WithDecimal(std::string cell, char decimal) {
+    for (char& c : cell)
+        if (c == '.')
+            c = decimal;
+    return cell;
+}
+
+void Quoted(std::string& out, std::string_view text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\n'}) == std::string_view::npos) {
         out += text;
         return;
     }
@@ -33,17 +45,14 @@ void Quoted(std::string& out, std::string_view text) {
 
 } // namespace
 
-const std::string& XyLogHeader() {
-    static const std::string header = [] {
-        std::string out;
-        for (const char* column : kXyLogColumns) {
-            if (!out.empty())
-                out += ',';
-            out += column;
-        }
-        return out + '\n';
-    }();
-    return header;
+std::string XyLogHeader(const XyLogStyle& style) {
+    std::string out;
+    for (const char* column : kXyLogColumns) {
+        if (!out.empty())
+            out += style.separator;
+        out += column;
+    }
+    return out + '\n';
 }
 
 XyLogCells XyLogRow(const XyReadings& r, std::string_view time, std::string_view note) {
@@ -64,56 +73,83 @@ XyLogCells XyLogRow(const XyReadings& r, std::string_view time, std::string_view
     return cells;
 }
 
-std::string XyLogLine(const XyLogCells& cells) {
+XyLogCells XyLogShown(const XyLogCells& cells) {
+    XyLogCells shown = cells;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!Numeric(i))
+            continue;
+        std::string cell = WithDecimal(shown[i], ',');
+        if (!cell.empty() && cell[0] == '-')
+            cell.replace(0, 1, "\u2212");
+        shown[i] = cell;
+    }
+    if (!shown[9].empty())
+        shown[9].replace(shown[9].find(':'), 1, " : ");
+    return shown;
+}
+
+std::string XyLogLine(const XyLogCells& cells, const XyLogStyle& style) {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            out += ',';
-        Quoted(out, cells[i]);
+            out += style.separator;
+        Quoted(out, Numeric(i) ? WithDecimal(cells[i], style.decimal) : cells[i], style.separator);
     }
     out += '\n';
     return out;
 }
 
-std::string XyLogTabs(const std::vector<XyLogCells>& rows) {
+std::string XyLogTabs(const std::vector<XyLogCells>& rows, char decimal) {
     std::string out;
-    const auto line = [&out](const auto& cells) {
-        bool first = true;
-        for (const auto& cell : cells) {
-            if (!first)
+    const auto line = [&out](const auto& cells, char point) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
                 out += '\t';
-            first = false;
-            for (char c : std::string_view(cell))
+            std::string cell{std::string_view(cells[i])};
+            if (Numeric(i))
+                cell = WithDecimal(cell, point);
+            for (char c : cell)
                 out += c == '\t' || c == '\n' ? ' ' : c;
         }
         out += '\n';
     };
-    line(kXyLogColumns);
+    line(kXyLogColumns, '.');
     for (const XyLogCells& row : rows)
-        line(row);
+        line(row, decimal);
     return out;
 }
 
+std::optional<XyLogStyle> XyLogStyleOf(std::string_view log) {
+    for (const XyLogStyle& style : {kXyLogFile, kXyLogSpreadsheet})
+        if (log.starts_with(XyLogHeader(style)))
+            return style;
+    return std::nullopt;
+}
+
 std::optional<std::string> AppendToXyLog(std::optional<std::string_view> existing,
-                                         std::string_view line) {
+                                         const XyLogCells& row, const XyLogStyle& style) {
     std::string out;
+    XyLogStyle own = style;
     if (!existing || existing->empty()) {
-        out = XyLogHeader();
+        out = XyLogHeader(style);
     } else {
-        if (!existing->starts_with(XyLogHeader()))
+        const auto found = XyLogStyleOf(*existing);
+        if (!found)
             return std::nullopt;
+        own = *found;
         out = *existing;
         if (out.back() != '\n')
             out += '\n';
     }
-    out += line;
+    out += XyLogLine(row, own);
     return out;
 }
 
 std::optional<int> XyLogLines(std::string_view log) {
-    if (!log.starts_with(XyLogHeader()))
+    const auto style = XyLogStyleOf(log);
+    if (!style)
         return std::nullopt;
-    const std::string_view rest = log.substr(XyLogHeader().size());
+    const std::string_view rest = log.substr(XyLogHeader(*style).size());
     return static_cast<int>(std::count(rest.begin(), rest.end(), '\n')) +
            (rest.empty() || rest.back() == '\n' ? 0 : 1);
 }

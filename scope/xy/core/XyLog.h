@@ -28,26 +28,47 @@ inline constexpr std::array<const char*, 12> kXyLogColumns{"čas",
                                                            "poznámka"};
 using XyLogCells = std::array<std::string, kXyLogColumns.size()>;
 
-// The header line, "\n" at its end.
-const std::string& XyLogHeader();
+// How the log is written: the file's own (commas, dot decimals), or for
+// a Czech spreadsheet (semicolons, decimal commas): "CSV pro tabulkový
+// procesor". A log keeps the style its header has.
+struct XyLogStyle {
+    char separator = ',';
+    char decimal = '.';
+    bool operator==(const XyLogStyle&) const = default;
+};
+inline constexpr XyLogStyle kXyLogFile{};
+inline constexpr XyLogStyle kXyLogSpreadsheet{';', ','};
 
-// The cells of the readings' line; `time` as the window gives it
-// ("2027-01-03 10:26:50"), `note` the window's status.
+// The header line, "\n" at its end.
+std::string XyLogHeader(const XyLogStyle& style = kXyLogFile);
+
+// The cells of the readings' line, numbers with dot decimals; `time` as
+// the window gives it ("2027-01-03 10:26:50"), `note` the window's doubts.
 XyLogCells XyLogRow(const XyReadings& r, std::string_view time, std::string_view note);
 
-// The cells as a CSV line, "\n" at its end: a cell with a comma, a quote
-// or a line's end in quotes, its quotes doubled.
-std::string XyLogLine(const XyLogCells& cells);
+// The cells as the window's table shows them: decimal commas and the
+// minus sign.
+XyLogCells XyLogShown(const XyLogCells& cells);
 
-// The log as it is to be written: `existing` (the file's bytes, or nothing
-// for a new file) with `line` after it. Nothing when `existing` is some
-// other file, which is not to be written over.
-std::optional<std::string> AppendToXyLog(std::optional<std::string_view> existing,
-                                         std::string_view line);
+// The cells as a line of the log, "\n" at its end: numbers with the
+// style's decimal, a cell with the separator, a quote or a line's end in
+// quotes, its quotes doubled.
+std::string XyLogLine(const XyLogCells& cells, const XyLogStyle& style = kXyLogFile);
 
 // The same as text that pastes into a spreadsheet: the header's cells and
-// then each row's, joined by tabs, "\n" after each.
-std::string XyLogTabs(const std::vector<XyLogCells>& rows);
+// then each row's, joined by tabs, numbers with `decimal`, "\n" after each.
+std::string XyLogTabs(const std::vector<XyLogCells>& rows, char decimal = '.');
+
+// The style of a log, from its header; nothing when it is none.
+std::optional<XyLogStyle> XyLogStyleOf(std::string_view log);
+
+// The log as it is to be written: `existing` (the file's bytes, or nothing
+// for a new file, which takes `style`) with `row` after it in the log's
+// own style. Nothing when `existing` is some other file, which is not to
+// be written over.
+std::optional<std::string> AppendToXyLog(std::optional<std::string_view> existing,
+                                         const XyLogCells& row,
+                                         const XyLogStyle& style = kXyLogFile);
 
 // The lines of a log below its header; nothing when it is not one.
 std::optional<int> XyLogLines(std::string_view log);
