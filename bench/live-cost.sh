@@ -2,7 +2,8 @@
 # What duoscope costs while it runs live, and what xoscope costs on the same
 # signal when it is installed.
 #   bench/live-cost.sh [BUILD_DIR]     (default: build)
-# Environment: RUNS (3), SECONDS_PER_RUN (20), WARMUP (3).
+# Environment: RUNS (3), SECONDS_PER_RUN (20), WARMUP (3), FRAME_FUNCTION (the
+# function gdb counts as a frame: duoscope::TForm1::FramePass).
 #
 # Both programs run under Xvfb 1280x1024 with openbox, against a private
 # sound server whose default input carries a 1 kHz sine at -6 dBFS on both
@@ -36,7 +37,7 @@ cd "$work"
 programs=(duoscope)
 command -v xoscope >/dev/null && programs+=(xoscope)
 declare -A command_of=([duoscope]="$duoscope" [xoscope]=xoscope)
-declare -A frame_function_of=([duoscope]=duoscope::TForm1::FramePass [xoscope]=-)
+declare -A frame_function_of=([duoscope]=${FRAME_FUNCTION:-duoscope::TForm1::FramePass} [xoscope]=-)
 
 for ((run = 1; run <= runs; run++)); do
     for p in "${programs[@]}"; do
