@@ -2,7 +2,6 @@
 
 #include "Fonts.h"
 #include "ResponseTexts.h"
-#include "SaveFile.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -387,12 +386,12 @@ bool BodePlot::writeSvg(QIODevice& device) {
     return painter.end();
 }
 
-bool BodePlot::save(const QString& path, QString* error) {
+std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
+    return WriteWholeFile(
         path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        error);
+        calls);
 }
 
 } // namespace duoscope

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputListener.h"
+#include "OutputSource.h"
 #include "PointTiming.h"
 #include "ResponsePoint.h"
 #include "RunTone.h"
@@ -53,7 +55,7 @@ enum class RunEnd { Completed, Stopped, NoInput };
 // takes the frames that fall within its measured part.
 // A point whose part the input missed (a break in the recording) is
 // played again after the others; the results come in the plan's order.
-class ResponseRun final : public QObject {
+class ResponseRun final : public QObject, public InputListener, public OutputSource {
     Q_OBJECT
 public:
     using Clock = NanoClock;
@@ -99,10 +101,13 @@ public:
     // `size` in the room in bytes, out the bytes filled; `queuedFrames` as
     // the output tells them inside its fill (RingPlayer::queuedFrames).
     void fillTone(std::int16_t* buffer, int& size, std::int64_t queuedFrames);
-    void burstStarted();
-    void bufferFilled(const std::int16_t* samples, int bytes);
+    void fillOutput(std::int16_t* buffer, int& size, std::int64_t queuedFrames) override {
+        fillTone(buffer, size, queuedFrames);
+    }
+    void burstStarted() override;
+    void bufferFilled(const std::int16_t* samples, int bytes) override;
     // Whether the burst that delivered the last buffer is to go on.
-    bool keepRecording() const;
+    bool keepRecording() const override;
 
 signals:
     // The point at `index` of the plan begins at the output.

@@ -429,21 +429,14 @@ void ResponseWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool ResponseWindow::saveTable(const QString& path) {
+bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
     const std::string text = ResponseTableText(run_.points(), ',');
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
 
-bool ResponseWindow::savePlot(const QString& path) {
-    QString error;
-    if (plot_->save(path, &error))
-        return true;
-    complain(error);
-    return false;
+bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path, plot_->save(path, calls));
 }
 
 void ResponseWindow::copyTable() {
