@@ -1,6 +1,7 @@
 #include "StartOptions.h"
 
 #include "ResponseArguments.h"
+#include "RingdownArguments.h"
 #include "SiValue.h"
 
 namespace duoscope {
@@ -60,23 +61,44 @@ ProgramLine DuoscopeLine() {
              .check = ResponseArgumentProblem,
              .needs = "--output",
              .use = OptionUse::Alone},
+            {.name = "--ringdown",
+             .help = "Measures damped oscillations without a window: generator 1 plays a square "
+                     "wave, L after each rising edge is averaged over 20 edges and fitted; fd, "
+                     "tau, delta, f0 and Q go to standard error. Needs --output; the results go "
+                     "beside it, into NAME-vysledky.csv; no display is needed.",
+             .needs = "--output",
+             .excludes = "--frequency-response",
+             .use = OptionUse::Alone},
+            {.name = "--square",
+             .value = OptionValue::Required,
+             .valueName = "HZ",
+             .help = "With --ringdown: the square wave's frequency, 1 to 100 Hz (10).",
+             .check = SquareHzProblem,
+             .partOf = "--ringdown"},
+            {.name = "--amplitude",
+             .value = OptionValue::Required,
+             .valueName = "MV",
+             .help = "With --ringdown: its amplitude in millivolts as generator 1's readout "
+                     "shows them (100).",
+             .check = AmplitudeProblem,
+             .partOf = "--ringdown"},
             {.name = "--output",
              .value = OptionValue::Required,
              .valueName = "FILE.csv",
              .help = "The measured points as CSV: f [Hz], UL [mV], UR [mV], gain [dB], phase "
-                     "[°].",
+                     "[°]. With --ringdown the averaged ring-down: t [ms], U [mV], fit [mV].",
              .check = TableFileProblem,
-             .partOf = "--frequency-response"},
+             .partOf = "--frequency-response|--ringdown"},
             {.name = "--plot",
              .value = OptionValue::Required,
              .valueName = "FILE.svg|FILE.png",
-             .help = "The Bode plot as SVG or PNG.",
+             .help = "The Bode plot as SVG or PNG; with --ringdown the ring-down's plot.",
              .check = PlotFileProblem,
-             .partOf = "--frequency-response"},
+             .partOf = "--frequency-response|--ringdown"},
         },
         {"--output", "--plot", "--screenshot"}};
     OptionRow screenshot = ScreenshotRow();
-    screenshot.excludes = "--frequency-response";
+    screenshot.excludes = "--frequency-response|--ringdown";
     line.options.push_back(std::move(screenshot));
     for (OptionRow& row : QtRows())
         line.options.push_back(std::move(row));

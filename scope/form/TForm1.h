@@ -7,6 +7,7 @@
 #include "MixerGuard.h"
 #include "RepeatedDrawing.h"
 #include "ResponseRun.h"
+#include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
@@ -50,7 +51,9 @@ struct ScopeDevices {
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
+class RingdownWindow;
+
+class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private RingdownHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -101,6 +104,12 @@ public:
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
 
+    // Damped oscillations: the measurement, its window (made on first
+    // use), and the virtual circuit connected, if any.
+    RingdownRun& ringdownRun() { return *ringdownRun_; }
+    RingdownWindow* ringdownWindow();
+    void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
@@ -122,7 +131,13 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
+    bool outputFree() const override {
+        return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
+    }
+    void ShowRingdownWindow();
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
@@ -233,6 +248,9 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
+    std::unique_ptr<RingdownRun> ringdownRun_;
+    RingdownWindow* ringdownWindow_ = nullptr;
+    std::function<std::optional<Circuit>()> circuitSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CommandExit.h"
 #include "ExactResponse.h"
 #include "FrequencyPlan.h"
 #include "HeadlessScope.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"
+#include "ServerProblem.h"
 
 #include <QString>
 
@@ -26,11 +28,6 @@ struct ResponseCommand {
     QString plot; // empty: none
 };
 
-// Exit codes of the command.
-constexpr int kCommandDone = 0;
-constexpr int kCommandFailed = 1; // no sound, no input, a file not written
-constexpr int kCommandUsage = 2;  // bad arguments
-
 // Checks the arguments as given; a Czech message says what is wrong.
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
                                                    const QString& plot, QString* error);
@@ -45,7 +42,7 @@ public:
     void setRun(ResponseRun* run);
     bool startOutput() { return scope_.startOutput(); }
 
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override { return {}; }
 
@@ -53,9 +50,6 @@ private:
     HeadlessScope scope_;
     ResponseRun* run_ = nullptr;
 };
-
-// Why no sound server answers, in Czech, while none does.
-using ServerProblem = std::function<std::optional<QString>()>;
 
 // Measures without a window: progress on `err`, then the CSV and the plot
 // written whole. `guard` saves the mixer levels, sets the output as the

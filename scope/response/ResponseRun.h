@@ -21,9 +21,12 @@ class ResponseHost {
 public:
     virtual ~ResponseHost() = default;
     // On: from the next output block on, the output's blocks come from
-    // ResponseRun::fillTone. Off gives the output back to the generator, as
-    // it played before the run.
-    virtual void playRunTone(bool on) = 0;
+    // ResponseRun::fillTone; false, changing nothing, while another room
+    // holds the output. Off gives the output back to the generator, as it
+    // played before the run.
+    virtual bool playRunTone(bool on) = 0;
+    // Whether playRunTone(true) would take the output now.
+    virtual bool outputFree() const { return true; }
     // The run's tone moved to a new frequency.
     virtual void toneChanged(std::int32_t /*hz*/, std::int32_t /*amplitude*/) {}
     // While a buffer is delivered: how many frames before now its first
@@ -80,8 +83,10 @@ public:
     ResponseRun(ResponseHost& host, Clock clock, QObject* parent = nullptr);
     ~ResponseRun() override;
 
-    // False, changing nothing, while a run goes on or with an empty plan.
+    // False, changing nothing, while a run goes on, with an empty plan, or
+    // while another room holds the output (outputRefused()).
     bool start(const ResponseSettings& settings);
+    bool outputRefused() const { return outputRefused_; }
     // Ends a run with RunEnd::Stopped; nothing when none runs.
     void stop();
     bool running() const { return running_; }
@@ -139,6 +144,7 @@ private:
     RunTone tone_;
     ResponseSettings settings_;
     bool running_ = false;
+    bool outputRefused_ = false;
     std::vector<Segment> segments_;
     int playing_ = -1;      // the segment the output's blocks have reached
     std::int64_t left_ = 0; // its samples still to fill

@@ -339,6 +339,13 @@ void ResponseWindow::startOrStop() {
     const std::optional<ResponseSettings> settings = readSettings();
     if (!settings)
         return;
+    if (!run_.start(*settings)) {
+        if (run_.outputRefused())
+            complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
+                                    "Frekvenční charakteristiku lze spustit, až skončí."));
+        return;
+    }
+    // The run's points come through queued signals, after this.
     const double from = settings->plan.front();
     const double to = settings->plan.back();
     plot_->setRange(from, to);
@@ -346,8 +353,6 @@ void ResponseWindow::startOrStop() {
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
-    if (!run_.start(*settings))
-        return;
     progress_->setRange(0, static_cast<int>(settings->plan.size()));
     progress_->setValue(0);
     tick_.start();

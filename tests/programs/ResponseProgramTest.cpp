@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: volba --frequency-response potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: volba --output patří k --frequency-response\n"},
+            "duoscope: volba --output patří k --frequency-response nebo --ringdown\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,
