@@ -8,12 +8,14 @@
 #include "IntText.h"
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
+#include "RoomyButton.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
 #include "StatusText.h"
 #include "Utf8.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,20 +69,6 @@ std::optional<int> Whole(const QLineEdit* edit) {
     const QByteArray text = edit->text().trimmed().toUtf8();
     return ParseIntText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
-
-// The programs' classic style fills a button with its text up to the
-// bevel; the window's own buttons keep some room around it.
-class RoomyButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        // Not averageCharWidth(): the metric twins' tables make it hundreds.
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
 
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
@@ -293,12 +281,7 @@ QWidget* ResponseWindow::buildResults() {
 
 void ResponseWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveTableAction", QKeySequence::Save), &QAction::triggered, this,
             &ResponseWindow::saveTableAs);
