@@ -36,7 +36,7 @@ std::unique_ptr<duoscope::SpectrumEngine> EngineWithTone(int length) {
 // the highest peak's fit and a spectrogram column.
 static void BM_SpectrumUpdate(benchmark::State& state) {
     auto engine = EngineWithTone(static_cast<int>(state.range(0)));
-    const std::int64_t end = engine->history().written();
+    const std::int64_t end = engine->history().total();
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine->update(end));
         benchmark::DoNotOptimize(engine->peak().hz);
@@ -49,7 +49,7 @@ BENCHMARK(BM_SpectrumUpdate)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark:
 // harmonics fitted.
 static void BM_SpectrumHarmonics(benchmark::State& state) {
     auto engine = EngineWithTone(static_cast<int>(state.range(0)));
-    const std::int64_t end = engine->history().written();
+    const std::int64_t end = engine->history().total();
     for (auto _ : state)
         benchmark::DoNotOptimize(engine->updateHarmonics(end));
     state.SetLabel(std::to_string(engine->harmonics().f1) + " Hz");
@@ -66,7 +66,7 @@ BENCHMARK(BM_SpectrumHarmonics)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchma
 // the frame of grid and labels is the view's picture from before.
 static void BM_SpectrumPaint(benchmark::State& state) {
     auto engine = EngineWithTone(static_cast<int>(state.range(0)));
-    engine->update(engine->history().written());
+    engine->update(engine->history().total());
     duoscope::FrequencyAxis f;
     duoscope::LevelAxis l;
     duoscope::SpectrumPicture p;

@@ -17,6 +17,9 @@ public:
     static constexpr int kMaxFrames = 8192;
 
     Autocorrelation();
+    // The results copy; the transform is each one's own scratch.
+    Autocorrelation(const Autocorrelation& other);
+    Autocorrelation& operator=(const Autocorrelation& other);
 
     // x: `count` samples, at most kMaxFrames; lags from `count` on are 0.
     void compute(const double* x, int count);
@@ -28,11 +31,9 @@ public:
     double power(int bin) const { return power_[static_cast<std::size_t>(bin)]; }
 
 private:
-    static constexpr int kLog2Points = 14;
-    static constexpr int kPoints = 1 << kLog2Points; // twice kMaxFrames
-    static_assert(kPoints == 2 * kMaxFrames);
+    static constexpr int kPoints = 2 * kMaxFrames;
 
-    RealTransform transform_{kLog2Points, kLog2Points};
+    RealTransform transform_{kPoints};
     std::array<double, kBins> power_{};
     std::array<double, kMaxFrames> r_{};
 };

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "ExactResponse.h"
+#include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
 #include "MixerGuard.h"
+#include "RepeatedDrawing.h"
 #include "ResponseRun.h"
 #include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SpectrumHost.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
+#include "XyHost.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -50,6 +54,7 @@ struct ScopeDevices {
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
 class SpectrumWindow;
+class XyWindow;
 
 class RingdownWindow;
 
@@ -57,6 +62,7 @@ class TForm1 : public QMainWindow,
                private SweptFields,
                private ResponseHost,
                private RingdownHost,
+               private XyHost,
                private SpectrumHost {
     Q_OBJECT
 public:
@@ -107,6 +113,8 @@ public:
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
+    // The Lissajous figures' window, made on first use.
+    XyWindow* xyWindow();
     // The spectrum's window, made on first use.
     SpectrumWindow* spectrumWindow();
 
@@ -129,11 +137,15 @@ private:
     // The input and output devices: their handlers, and the bursts.
     void ConnectDevices();
     void DisconnectDevices();
+    // The output's next block: the room's that holds the output, else the
+    // generators'; with `parts`, each generator's alone as well.
+    bool FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts);
     void StartBurst();
 
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowXyWindow();
     void ShowSpectrumWindow();
     void SavePictureAs();
     void CopyPicture();
@@ -148,9 +160,10 @@ private:
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
-    // SpectrumHost.
-    void listen(InputListener& listener, bool on) override;
-    Calibration spectrumCalibration() const override { return calibration(); }
+    // XyHost, and the spectrum's window's host (SpectrumHost) with it.
+    void listenToInput(InputListener& listener, bool on) override;
+    VoltRange leftRange() const override;
+    VoltRange rightRange() const override;
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -231,6 +244,8 @@ private:
     void Button2Click();
     void OptimumSettings();
 
+    // A frame, after the idle pass's grid when `idleGrid`.
+    void FramePass(bool idleGrid);
     // The frame's and the measurements' results on the controls.
     void ShowReadouts();
     void ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom);
@@ -244,6 +259,8 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
+    // In loopback mode; it may go before the window does.
+    QPointer<LoopbackAudio> cable_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     std::vector<InputListener*> listeners_;
@@ -255,6 +272,7 @@ private:
     } beforeTakeover_{};
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
+    XyWindow* xyWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
@@ -267,6 +285,9 @@ private:
 
     // The readouts' texts as the last pass computed them.
     FrameReadouts readouts_;
+    // The frames that show a block again measure and draw it no more.
+    FrameCache frameCache_;
+    RepeatedDrawing drawing_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

@@ -3,6 +3,7 @@
 #include "BodePlot.h"
 #include "ResponseRun.h"
 #include "ResponseSummary.h"
+#include "ResponseTable.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -42,7 +44,10 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
+    // The CSV file, or the table in `style`.
     bool saveTable(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool saveTable(const QString& path, const TableStyle& style,
+                   FileCalls& calls = SystemFileCalls());
     bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
 
@@ -87,8 +92,8 @@ private:
     QComboBox* reference_ = nullptr;
     QPushButton* startStop_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* progressText_ = nullptr;
-    QLabel* results_ = nullptr;
+    StatusText* progressText_ = nullptr;
+    StatusText* results_ = nullptr;
     BodePlot* plot_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* saveTable_ = nullptr;

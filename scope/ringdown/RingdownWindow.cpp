@@ -12,8 +12,8 @@
 #include "SaveFile.h"
 #include "Utf8.h"
 #include "WholeFile.h"
-#include "WindowAction.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,7 +214,7 @@ QWidget* RingdownWindow::buildResults() {
 
 void RingdownWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        return AddWindowAction(*this, name, keys);
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveRecordAction", QKeySequence::Save), &QAction::triggered, this,
             &RingdownWindow::saveRecordAs);

@@ -163,7 +163,7 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     QTimer ticks;
     ticks.setInterval(kTickMs);
     QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
-        const std::int64_t written = engine->history().written();
+        const std::int64_t written = engine->history().total();
         if (written != seen) {
             seen = written;
             sinceInput.restart();
@@ -240,7 +240,8 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
     Say(err, PeakText(engine->peak(), SpectrumChannel::Left, calibration.leftFactor));
     Say(err, HarmonicsSummary(table, SpectrumChannel::Left));
     if (table.measured)
-        std::fputs(HarmonicsText(table, SpectrumChannel::Left, calibration, '\t').c_str(), err);
+        std::fputs(HarmonicsText(table, SpectrumChannel::Left, calibration, {'\t', '.'}).c_str(),
+                   err);
 
     bool ok = true;
     const std::string csv =
@@ -254,7 +255,7 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
             ok = false;
         } else {
             ok = write(command.harmonics, QByteArray::fromStdString(HarmonicsText(
-                                              table, SpectrumChannel::Left, calibration, ','))) &&
+                                              table, SpectrumChannel::Left, calibration))) &&
                  ok;
         }
     }

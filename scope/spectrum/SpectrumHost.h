@@ -13,8 +13,9 @@ namespace duoscope {
 class SpectrumHost {
 public:
     virtual ~SpectrumHost() = default;
-    virtual void listen(InputListener& listener, bool on) = 0;
-    virtual Calibration spectrumCalibration() const = 0;
+    virtual void listenToInput(InputListener& listener, bool on) = 0;
+    // The readouts' calibration as it stands now.
+    virtual Calibration calibration() const = 0;
     // While a buffer is delivered: how many frames before now its first
     // frame was recorded, when the input can tell.
     virtual std::optional<std::int64_t> inputAgeFrames() const = 0;

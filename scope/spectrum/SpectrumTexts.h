@@ -3,6 +3,7 @@
 #include "HarmonicAnalysis.h"
 #include "InputHistory.h"
 #include "LevelAxis.h"
+#include "SpectrumChannel.h"
 #include "SpectrumPeak.h"
 
 #include <QString>

@@ -6,8 +6,9 @@
 #include "SpectrogramView.h"
 #include "SpectrumTexts.h"
 #include "SpectrumView.h"
-#include "WindowAction.h"
+#include "StatusText.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -181,7 +182,7 @@ SpectrumWindow::SpectrumWindow(SpectrumHost& host, QWidget* parent)
 }
 
 SpectrumWindow::~SpectrumWindow() {
-    host_.listen(*this, false);
+    host_.listenToInput(*this, false);
 }
 
 QWidget* SpectrumWindow::buildSettings() {
@@ -255,7 +256,10 @@ QWidget* SpectrumWindow::buildReadouts() {
         l->setFocusPolicy(Qt::TabFocus);
         return l;
     };
-    status_ = readout("Status", "stav");
+    status_ = new StatusText(QStringLiteral("stav"));
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    status_->setFocusPolicy(Qt::TabFocus);
     peak_ = readout("Peak", "nejvyšší špička");
     cursor_ = readout("Cursor", "kurzor");
     auto* form = new QFormLayout(box);
@@ -300,7 +304,7 @@ QWidget* SpectrumWindow::buildHarmonics() {
 
 void SpectrumWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        return AddWindowAction(*this, name, keys);
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveSpectrumAction", QKeySequence::Save), &QAction::triggered, this,
             &SpectrumWindow::saveSpectrumAs);
@@ -351,7 +355,7 @@ void SpectrumWindow::showEvent(QShowEvent* event) {
     engine_->burstStarted();
     engine_->restart();
     engine_->setListening(true);
-    host_.listen(*this, true);
+    host_.listenToInput(*this, true);
     pacing_.reset();
     lastBuffer_ = clock_.nsecsElapsed();
     ticks_.start();
@@ -361,7 +365,7 @@ void SpectrumWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     ticks_.stop();
     engine_->setListening(false);
-    host_.listen(*this, false);
+    host_.listenToInput(*this, false);
 }
 
 } // namespace duoscope

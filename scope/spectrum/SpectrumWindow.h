@@ -2,6 +2,7 @@
 
 #include "SpectrumEngine.h"
 #include "SpectrumHost.h"
+#include "SpectrumTables.h"
 #include "UpdatePacing.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -50,8 +52,8 @@ public:
     QString cursorText() const;
     QString harmonicsText() const;
 
-    bool saveSpectrum(const QString& path);
-    bool saveHarmonics(const QString& path);
+    bool saveSpectrum(const QString& path, const TextStyle& style = kCsvText);
+    bool saveHarmonics(const QString& path, const TextStyle& style = kCsvText);
     bool savePlot(const QString& path);
     bool saveSpectrogram(const QString& path);
     void copyHarmonics();
@@ -107,7 +109,8 @@ private:
     QSpinBox* seconds_ = nullptr;
     QCheckBox* peakHold_ = nullptr;
     QCheckBox* freeze_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusText* status_ = nullptr;
+    QString statusKind_; // the status's first words, which a change of announces
     QLabel* peak_ = nullptr;
     QLabel* cursor_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -10,24 +10,32 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 
 namespace duoscope {
 
-bool SpectrumWindow::saveSpectrum(const QString& path) {
+namespace {
+
+const QString kCsvType = QStringLiteral("Tabulka CSV (*.csv)");
+const QString kSpreadsheetType = QStringLiteral("CSV pro tabulkový procesor (*.csv)");
+
+} // namespace
+
+bool SpectrumWindow::saveSpectrum(const QString& path, const TextStyle& style) {
     if (engine_->updatedTo() == 0)
         return false;
     const std::string text =
         SpectrumCsv(engine_->levels(SpectrumChannel::Left), engine_->levels(SpectrumChannel::Right),
-                    engine_->bins(), engine_->binHz(), calibration_);
+                    engine_->bins(), engine_->binHz(), calibration_, style);
     return ShowSaveProblem(this, windowTitle(), path,
                            WriteWholeFile(path, QByteArray::fromStdString(text)));
 }
 
-bool SpectrumWindow::saveHarmonics(const QString& path) {
+bool SpectrumWindow::saveHarmonics(const QString& path, const TextStyle& style) {
     if (!engine_->harmonics().measured)
         return false;
     const std::string text =
-        HarmonicsText(engine_->harmonics(), engine_->settings().analysed, calibration_, ',');
+        HarmonicsText(engine_->harmonics(), engine_->settings().analysed, calibration_, style);
     return ShowSaveProblem(this, windowTitle(), path,
                            WriteWholeFile(path, QByteArray::fromStdString(text)));
 }
@@ -35,8 +43,13 @@ bool SpectrumWindow::saveHarmonics(const QString& path) {
 void SpectrumWindow::copyHarmonics() {
     if (!engine_->harmonics().measured)
         return;
+    // Numbers as the desktop's spreadsheet reads them.
+    TextStyle style{'\t', '.'};
+    const QString decimal = QLocale::system().decimalPoint();
+    if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
+        style.decimal = decimal.at(0).toLatin1();
     QApplication::clipboard()->setText(QString::fromStdString(
-        HarmonicsText(engine_->harmonics(), engine_->settings().analysed, calibration_, '\t')));
+        HarmonicsText(engine_->harmonics(), engine_->settings().analysed, calibration_, style)));
 }
 
 bool SpectrumWindow::savePlot(const QString& path) {
@@ -56,21 +69,23 @@ bool SpectrumWindow::saveSpectrogram(const QString& path) {
 void SpectrumWindow::saveSpectrumAs() {
     if (engine_->updatedTo() == 0)
         return;
+    QString chosen;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit spektrum"), QStringLiteral("spektrum.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
+                    {kCsvType, kSpreadsheetType}, QStringLiteral("table"), &chosen);
     if (!path.isEmpty())
-        saveSpectrum(path);
+        saveSpectrum(path, chosen == kSpreadsheetType ? kSpreadsheetText : kCsvText);
 }
 
 void SpectrumWindow::saveHarmonicsAs() {
     if (!engine_->harmonics().measured)
         return;
+    QString chosen;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit harmonické"), QStringLiteral("harmonicke.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
+                    {kCsvType, kSpreadsheetType}, QStringLiteral("table"), &chosen);
     if (!path.isEmpty())
-        saveHarmonics(path);
+        saveHarmonics(path, chosen == kSpreadsheetType ? kSpreadsheetText : kCsvText);
 }
 
 void SpectrumWindow::savePlotAs() {

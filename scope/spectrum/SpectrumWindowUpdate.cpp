@@ -4,6 +4,7 @@
 #include "SpectrumTables.h"
 #include "SpectrumTexts.h"
 #include "SpectrumView.h"
+#include "StatusText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ void SpectrumWindow::burstStarted() {
 void SpectrumWindow::bufferFilled(const std::int16_t* samples, int bytes) {
     engine_->bufferFilled(samples, bytes);
     lastBuffer_ = clock_.nsecsElapsed();
-    pacing_.arrived(engine_->history().written(), lastBuffer_);
+    pacing_.arrived(engine_->history().total(), lastBuffer_);
 }
 
 bool SpectrumWindow::channelShown(SpectrumChannel channel) const {
@@ -52,7 +53,7 @@ double SpectrumWindow::factor(SpectrumChannel channel) const {
 void SpectrumWindow::tick() {
     const std::int64_t now = clock_.nsecsElapsed();
     const std::int64_t end = pacing_.end(now);
-    calibration_ = host_.spectrumCalibration();
+    calibration_ = host_.calibration();
     if (freeze_->isChecked())
         return;
     const std::int64_t missing = engine_->framesMissing(end);
@@ -181,9 +182,11 @@ void SpectrumWindow::showHarmonics() {
 void SpectrumWindow::showStatus(const QString& text) {
     if (status_ == nullptr || status_->text() == text)
         return;
-    status_->setText(text);
-    // A change of state is told at once; the values only now and then.
-    status_->setAccessibleName(QStringLiteral("stav: ") + text);
+    // A new state is told at once, the seconds waited for quietly.
+    const QString kind = text.section(QLatin1Char(':'), 0, 0);
+    status_->setStatus(text, kind != statusKind_ ? StatusText::Tell::Announce
+                                                 : StatusText::Tell::Quietly);
+    statusKind_ = kind;
     if (engine_->updatedTo() == 0 && plot_ != nullptr)
         showSpectrum();
 }

@@ -57,7 +57,7 @@ TEST_F(SpectrumOnLoopback, ASinesPeakReadsTheLevelReadouts) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return std::fabs(window->engine().peak().hz - 441) < 0.1; }, 20000));
         const std::int64_t from =
-            window->engine().history().written() + window->engine().settings().length;
+            window->engine().history().total() + window->engine().settings().length;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return window->engine().updatedTo() >= from &&
@@ -89,7 +89,7 @@ TEST_F(SpectrumOnLoopback, TheSpectrogramShowsAStepRunsSteps) {
     Type("Edit216", "900");
     Type("Edit223", "300");
     Type("Edit222", "1");
-    const std::int64_t start = window->engine().history().written();
+    const std::int64_t start = window->engine().history().total();
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button203")), Qt::LeftButton);
     ASSERT_EQ(form->state().StepRunActive, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().StepRunActive == 0; }, 20000));

@@ -3,6 +3,7 @@
 // user works them, the readouts, the table and the files read back.
 #include "SpectrumWindow.h"
 #include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
@@ -119,11 +120,17 @@ TEST_F(SpectrumWindowTest, OpensFromItsShortcutAndKeepsTheInputRecording) {
 
 TEST_F(SpectrumWindowTest, ReadsThePeakWithItsNoteAndTheTableOfHarmonics) {
     EXPECT_EQ(window->peakText(), QStringLiteral("–"));
+    const int told = AnnouncementCount(*window);
     Deliver(2);
     EXPECT_EQ(window->statusText(), QStringLiteral("čeká se na záznam: 0,2 s z 0,4 s"));
     EXPECT_FALSE(Child<QPushButton>("SaveSpectrum")->isEnabled());
     Deliver(2);
     EXPECT_EQ(window->statusText(), QStringLiteral("měří se"));
+    // A screen reader hears the new state once, not the seconds waited.
+    EXPECT_EQ(AnnouncementCount(*window), told + 1);
+    EXPECT_EQ(LastAnnouncement(*window), QStringLiteral("měří se"));
+    Deliver(2);
+    EXPECT_EQ(AnnouncementCount(*window), told + 1);
     EXPECT_GE(window->updates(), 1);
     // 8000 counts read 8000 ÷ 2 × 0.066465 mV, as the level readout would.
     EXPECT_EQ(window->peakText(),
@@ -156,7 +163,11 @@ TEST_F(SpectrumWindowTest, ReadsThePeakWithItsNoteAndTheTableOfHarmonics) {
     EXPECT_TRUE(window->harmonicsText().startsWith(QStringLiteral("f1 = 1000,00 Hz, THD 0,00 %")))
         << window->harmonicsText().toStdString();
     EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("UR [mV]"));
-    EXPECT_EQ(table->rowCount(), 19);
+    // Every harmonic below 20 kHz: 19 or 20 of them, as f1 lies a hair
+    // above or below 1 kHz.
+    const double f1 = window->engine().harmonics().f1;
+    EXPECT_EQ(table->rowCount(), static_cast<int>(std::ceil(20000 / f1)) - 1);
+    EXPECT_LT((table->rowCount()) * f1, 20000);
 }
 
 // The calibration is the readouts': after "optimum" the left channel reads
@@ -253,7 +264,8 @@ TEST_F(SpectrumWindowTest, TheFilesReadBackAsWritten) {
     SaveDialogAnswer spectrum(dir.filePath(QStringLiteral("s")));
     Press(window, Qt::Key_S);
     ASSERT_TRUE(spectrum.answered);
-    EXPECT_EQ(spectrum.types, QStringList{QStringLiteral("Tabulka CSV (*.csv)")});
+    EXPECT_EQ(spectrum.types, (QStringList{QStringLiteral("Tabulka CSV (*.csv)"),
+                                           QStringLiteral("CSV pro tabulkový procesor (*.csv)")}));
     const QList<QByteArray> lines = Read(dir.filePath(QStringLiteral("s.csv"))).split('\n');
     ASSERT_EQ(lines.size(), 8193 + 2);
     EXPECT_EQ(lines[0], QByteArray("f [Hz],UL [mV],UR [mV],UL [dBV],UR [dBV]"));

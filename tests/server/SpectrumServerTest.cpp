@@ -74,7 +74,7 @@ protected:
     // fundamental: a stretch the tone sounded through without a gap (a
     // sanitizer's slow build can starve the tone's player now and then).
     HarmonicTable FreshTable(double hz) {
-        const std::int64_t from = window->engine().history().written() + 44100 / 2;
+        const std::int64_t from = window->engine().history().total() + 44100 / 2;
         const auto clean = [](const HarmonicTable& t) {
             const double noise =
                 std::sqrt(std::max(t.thdPlusNoise * t.thdPlusNoise - t.thd * t.thd, 0.0));
@@ -218,7 +218,7 @@ TEST(SpectrumServer, ASinesPeakReadsTheLevelReadouts) {
         SCOPED_TRACE(channel == SpectrumChannel::Left ? "L" : "R");
         window->findChild<QComboBox*>(QStringLiteral("Analysed"))
             ->setCurrentIndex(channel == SpectrumChannel::Left ? 0 : 1);
-        const std::int64_t from = window->engine().history().written() + 44100;
+        const std::int64_t from = window->engine().history().total() + 44100;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return window->engine().updatedTo() >= from &&

@@ -113,12 +113,12 @@ TEST(SpectrumEngine, ABufferOffItsPlaceInTheCountStartsAnew) {
         now += kBufferNs + 2'000'000;
         Deliver(*e, input, 0, 8000);
     }
-    EXPECT_EQ(e->framesMissing(e->history().written()), 0);
+    EXPECT_EQ(e->framesMissing(e->history().total()), 0);
     // Without the input's word, the count alone.
     age.reset();
     now += 5 * kBufferNs;
     Deliver(*e, input, 0, 8000);
-    EXPECT_EQ(e->framesMissing(e->history().written()), 0);
+    EXPECT_EQ(e->framesMissing(e->history().total()), 0);
 }
 
 // Updates every 90 ms on a sine stepping 300, 450 and 600 Hz a second
@@ -179,7 +179,7 @@ TEST(SpectrumEngine, TheSpectrogramAndItsTrackFollowAFrequencyThatSteps) {
     e->restart();
     const std::vector<std::int16_t> silence(2 * 16384);
     Deliver(*e, silence, 0, 16384);
-    ASSERT_TRUE(e->update(e->history().written()));
+    ASSERT_TRUE(e->update(e->history().total()));
     EXPECT_TRUE(std::isnan(e->spectrogram().column(0).trackHz));
 }
 

@@ -38,7 +38,7 @@ TEST(SpectrumTables, HarmonicsWithTheirSharesThenThdAndUnknownsLeftEmpty) {
     t.thd = 0.5;
     t.thdPlusNoise = 0.5000004;
     const Calibration c{0.1, 0.2};
-    EXPECT_EQ(duoscope::HarmonicsText(t, SpectrumChannel::Right, c, ','),
+    EXPECT_EQ(duoscope::HarmonicsText(t, SpectrumChannel::Right, c),
               "n,f [Hz],UR [mV],podíl [%],podíl [dB],fáze [°]\n"
               "1,220.00,141.4214,100.000,0.00,0.00\n"
               "2,440.01,70.7107,50.000,-6.02,90.00\n"
@@ -46,21 +46,44 @@ TEST(SpectrumTables, HarmonicsWithTheirSharesThenThdAndUnknownsLeftEmpty) {
               "THD,,,50.000,-6.02,\n"
               "THD+N,,,50.000,-6.02,\n");
     EXPECT_EQ(
-        duoscope::HarmonicsText(t, SpectrumChannel::Left, c, '\t')
+        duoscope::HarmonicsText(t, SpectrumChannel::Left, c, {'\t', '.'})
             .rfind("n\tf [Hz]\tUL [mV]\tpodíl [%]\tpodíl [dB]\tfáze [°]\n1\t220.00\t70.7107\t", 0),
         0u);
     // No fundamental: the shares, the dB and THD are empty.
     t.rows[0].share = t.rows[1].share = NAN;
     t.thd = t.thdPlusNoise = NAN;
     t.count = 2;
-    EXPECT_EQ(duoscope::HarmonicsText(t, SpectrumChannel::Left, c, ','),
+    EXPECT_EQ(duoscope::HarmonicsText(t, SpectrumChannel::Left, c),
               "n,f [Hz],UL [mV],podíl [%],podíl [dB],fáze [°]\n"
               "1,220.00,70.7107,,,0.00\n"
               "2,440.01,35.3553,,,90.00\n"
               "THD,,,,,\n"
               "THD+N,,,,,\n");
-    EXPECT_EQ(duoscope::HarmonicsText(HarmonicTable(), SpectrumChannel::Left, c, ','),
+    EXPECT_EQ(duoscope::HarmonicsText(HarmonicTable(), SpectrumChannel::Left, c),
               "n,f [Hz],UL [mV],podíl [%],podíl [dB],fáze [°]\n");
+}
+
+// "CSV pro tabulkový procesor": semicolons and decimal commas, and still a
+// hyphen-minus.
+TEST(SpectrumTables, ForASpreadsheetSemicolonsAndDecimalCommas) {
+    const double left[] = {1000.0};
+    const double right[] = {0.0};
+    EXPECT_EQ(duoscope::SpectrumCsv(left, right, 1, 0.672912, Calibration{0.066465, 0.066424},
+                                    duoscope::kSpreadsheetText),
+              "f [Hz];UL [mV];UR [mV];UL [dBV];UR [dBV]\n"
+              "0,000;46,9979;0,0000;-26,56;\n");
+    HarmonicTable t;
+    t.measured = true;
+    t.count = 1;
+    t.f1 = 220.004;
+    t.rows[0] = {1, 220.004, 1000.0, 1.0, 0.0};
+    t.thd = t.thdPlusNoise = 0.0125;
+    EXPECT_EQ(duoscope::HarmonicsText(t, SpectrumChannel::Left, Calibration{0.1, 0.2},
+                                      duoscope::kSpreadsheetText),
+              "n;f [Hz];UL [mV];podíl [%];podíl [dB];fáze [°]\n"
+              "1;220,00;70,7107;100,000;0,00;0,00\n"
+              "THD;;;1,250;-38,06;\n"
+              "THD+N;;;1,250;-38,06;\n");
 }
 
 TEST(SpectrumArguments, SecondsFromHalfASecondToAnHour) {

@@ -8,6 +8,9 @@
 namespace duoscope {
 
 AmplitudeSpectrum::AmplitudeSpectrum() {
+    for (int k = kMinLog2; k <= kMaxLog2; ++k)
+        transforms_[static_cast<std::size_t>(k - kMinLog2)] =
+            std::make_unique<RealTransform>(1 << k);
     configure(16384, WindowKind::FlatTop);
 }
 
@@ -16,6 +19,9 @@ void AmplitudeSpectrum::configure(int length, WindowKind window) {
         return;
     length_ = length;
     window_ = window;
+    log2_ = kMinLog2;
+    while ((1 << log2_) < length && log2_ < kMaxLog2)
+        ++log2_;
     FillWindow(window, weights_.data(), length);
     sum_ = WindowSum(window, length);
 }
@@ -25,11 +31,12 @@ double AmplitudeSpectrum::binHz() const {
 }
 
 void AmplitudeSpectrum::compute(double* rms) {
-    double* x = transform_.samples();
+    RealTransform& t = transform();
+    double* x = t.samples();
     for (int i = 0; i < length_; ++i)
         x[i] *= weights_[static_cast<std::size_t>(i)];
-    transform_.forward(length_);
-    const std::complex<double>* bins = transform_.bins();
+    t.forward();
+    const std::complex<double>* bins = t.spectrum();
     // A sine of peak A gives |X| = A · sum / 2 at its bin: RMS A / √2.
     const double sine = std::numbers::sqrt2 / sum_;
     const int last = length_ / 2;

@@ -4,6 +4,7 @@
 #include "WindowFunction.h"
 
 #include <array>
+#include <memory>
 
 namespace duoscope {
 
@@ -31,12 +32,16 @@ public:
     double binHz() const;
 
     // The transform's input: `length()` samples to fill, in counts.
-    double* samples() { return transform_.samples(); }
+    double* samples() { return transform().samples(); }
     // Windows and transforms what samples() holds; `rms` gets bins() values.
     void compute(double* rms);
 
 private:
-    RealTransform transform_{kMinLog2, kMaxLog2};
+    RealTransform& transform() { return *transforms_[static_cast<std::size_t>(log2_ - kMinLog2)]; }
+
+    // One for each length, planned with the object.
+    std::array<std::unique_ptr<RealTransform>, kMaxLog2 - kMinLog2 + 1> transforms_;
+    int log2_ = kMinLog2;
     std::array<double, kMaxLength> weights_{};
     int length_ = 0;
     WindowKind window_ = WindowKind::FlatTop;

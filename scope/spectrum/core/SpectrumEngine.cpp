@@ -35,14 +35,14 @@ void SpectrumEngine::bufferFilled(const std::int16_t* samples, int bytes) {
     if (age && clock_) {
         const std::int64_t told = clock_() - *age * 1'000'000'000 / 44100;
         const std::int64_t counted =
-            anchorNs_ + (history_.written() - anchorFrame_) * 1'000'000'000 / 44100;
+            anchorNs_ + (history_.total() - anchorFrame_) * 1'000'000'000 / 44100;
         // Each buffer against the last, so that the input's clock may
         // drift from the steady one without a break.
         if (anchored_ && std::llabs(told - counted) > kMovedNs)
             history_.breakHere();
         anchored_ = true;
         anchorNs_ = told;
-        anchorFrame_ = history_.written();
+        anchorFrame_ = history_.total();
     }
     history_.append(samples, bytes / 4);
 }
@@ -82,17 +82,17 @@ std::int64_t SpectrumEngine::framesMissing(std::int64_t end) const {
 }
 
 bool SpectrumEngine::update(std::int64_t end) {
-    end = std::min(end, history_.written());
+    end = std::min(end, history_.total());
     const int length = settings_.length;
     if (framesMissing(end) > 0)
         return false;
     for (SpectrumChannel c : {SpectrumChannel::Left, SpectrumChannel::Right}) {
-        history_.copy(c, end, length, spectrum_.samples());
+        history_.copyChannel(c == SpectrumChannel::Right, end, length, spectrum_.samples());
         spectrum_.compute(latest_[Index(c)].data());
         averages_[Index(c)].add(latest_[Index(c)].data());
     }
     const SpectrumChannel a = settings_.analysed;
-    history_.copy(a, end, length, stretch_.data());
+    history_.copyChannel(a == SpectrumChannel::Right, end, length, stretch_.data());
     peak_ = peakFinder_.find(latest_[Index(a)].data(), bins(), binHz(), stretch_.data(), length);
 
     // The spectrogram's columns stand on a grid of a tenth of a second of
@@ -108,7 +108,7 @@ bool SpectrumEngine::update(std::int64_t end) {
                 spectrogram_.addGap(g);
         const double* levels = latest_[Index(a)].data();
         if (grid != end) {
-            history_.copy(a, grid, length, stretch_.data());
+            history_.copyChannel(a == SpectrumChannel::Right, grid, length, stretch_.data());
             std::copy(stretch_.begin(), stretch_.begin() + length, spectrum_.samples());
             spectrum_.compute(column_.data());
             levels = column_.data();
@@ -128,11 +128,12 @@ bool SpectrumEngine::update(std::int64_t end) {
 }
 
 bool SpectrumEngine::updateHarmonics(std::int64_t end) {
-    end = std::min(end, history_.written());
+    end = std::min(end, history_.total());
     const int length = settings_.length;
     if (framesMissing(end) > 0)
         return false;
-    history_.copy(settings_.analysed, end, length, stretch_.data());
+    history_.copyChannel(settings_.analysed == SpectrumChannel::Right, end, length,
+                         stretch_.data());
     harmonicAverage_.add(harmonicAnalysis_.analyse(stretch_.data(), length));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "InputListener.h"
 #include "Spectrogram.h"
 #include "SpectrumAverage.h"
+#include "SpectrumChannel.h"
 #include "SpectrumPeak.h"
 
 #include <array>
@@ -61,7 +62,7 @@ public:
     // Frames of continuous input still missing before `end` for a whole
     // transform.
     std::int64_t framesMissing(std::int64_t end) const;
-    // One update from the frames up to `end` (at most history().written()).
+    // One update from the frames up to `end` (at most history().total()).
     // False, changing nothing, without a whole transform of continuous
     // input before it.
     bool update(std::int64_t end);

@@ -2,6 +2,9 @@
 
 #include "DecimalText.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <cmath>
 #include <numbers>
 
@@ -9,9 +12,17 @@ namespace duoscope {
 
 namespace {
 
-void Cell(std::string& out, char separator, double value, int decimals) {
-    out += separator;
+void Number(std::string& out, const TextStyle& style, double value, int decimals) {
+    const std::size_t from = out.size();
     AppendFixed(out, value, decimals);
+    if (style.decimal != '.')
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '.',
+                     style.decimal);
+}
+
+void Cell(std::string& out, const TextStyle& style, double value, int decimals) {
+    out += style.separator;
+    Number(out, style, value, decimals);
 }
 
 double Factor(const Calibration& c, SpectrumChannel channel) {
@@ -30,24 +41,31 @@ double Dbv(double millivolts) {
 }
 
 std::string SpectrumCsv(const double* left, const double* right, int bins, double binHz,
-                        const Calibration& c) {
-    std::string out = "f [Hz],UL [mV],UR [mV],UL [dBV],UR [dBV]\n";
+                        const Calibration& c, const TextStyle& style) {
+    std::string out;
+    for (const char* name : {"f [Hz]", "UL [mV]", "UR [mV]", "UL [dBV]", "UR [dBV]"}) {
+        if (!out.empty())
+            out += style.separator;
+        out += name;
+    }
+    out += '\n';
     out.reserve(out.size() + static_cast<std::size_t>(bins) * 44);
     for (int k = 0; k < bins; ++k) {
-        AppendFixed(out, k * binHz, 3);
+        Number(out, style, k * binHz, 3);
         const double l = Millivolts(left[k], c.leftFactor);
         const double r = Millivolts(right[k], c.rightFactor);
-        Cell(out, ',', l, 4);
-        Cell(out, ',', r, 4);
-        Cell(out, ',', Dbv(l), 2);
-        Cell(out, ',', Dbv(r), 2);
+        Cell(out, style, l, 4);
+        Cell(out, style, r, 4);
+        Cell(out, style, Dbv(l), 2);
+        Cell(out, style, Dbv(r), 2);
         out += '\n';
     }
     return out;
 }
 
 std::string HarmonicsText(const HarmonicTable& t, SpectrumChannel channel, const Calibration& c,
-                          char s) {
+                          const TextStyle& style) {
+    const char s = style.separator;
     std::string out = "n";
     out += s;
     out += "f [Hz]";
@@ -65,11 +83,11 @@ std::string HarmonicsText(const HarmonicTable& t, SpectrumChannel channel, const
     for (int n = 1; n <= t.count; ++n) {
         const HarmonicRow& row = t.rows[static_cast<std::size_t>(n - 1)];
         out += std::to_string(n);
-        Cell(out, s, row.hz, 2);
-        Cell(out, s, Millivolts(row.rms, factor), 4);
-        Cell(out, s, 100 * row.share, 3);
-        Cell(out, s, row.share > 0.0 ? 20 * std::log10(row.share) : NAN, 2);
-        Cell(out, s, row.phaseDeg, 2);
+        Cell(out, style, row.hz, 2);
+        Cell(out, style, Millivolts(row.rms, factor), 4);
+        Cell(out, style, 100 * row.share, 3);
+        Cell(out, style, row.share > 0.0 ? 20 * std::log10(row.share) : NAN, 2);
+        Cell(out, style, row.phaseDeg, 2);
         out += '\n';
     }
     for (const auto& [name, ratio] :
@@ -77,8 +95,8 @@ std::string HarmonicsText(const HarmonicTable& t, SpectrumChannel channel, const
         out += name;
         out += s;
         out += s;
-        Cell(out, s, 100 * ratio, 3);
-        Cell(out, s, ratio > 0.0 ? 20 * std::log10(ratio) : NAN, 2);
+        Cell(out, style, 100 * ratio, 3);
+        Cell(out, style, ratio > 0.0 ? 20 * std::log10(ratio) : NAN, 2);
         out += s;
         out += '\n';
     }
