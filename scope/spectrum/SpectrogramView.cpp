@@ -1,5 +1,7 @@
 #include "SpectrogramView.h"
 
+#include "SpectrumPainter.h"
+
 #include <QPainter>
 
 namespace duoscope {
@@ -18,8 +20,16 @@ QSize SpectrogramView::minimumSizeHint() const {
 }
 
 void SpectrogramView::setPicture(const SpectrogramPicture& picture) {
+    const bool sameFrame = !frame_.isNull() && picture.frequency != nullptr &&
+                           frameSize_ == size() && frameScale_ == picture.frequency->scale() &&
+                           frameFrom_ == picture.frequency->from() &&
+                           frameTo_ == picture.frequency->to() && frameSeconds_ == picture.seconds;
     picture_ = picture;
-    update();
+    // The levels and the track change; the labels only with the axis.
+    if (sameFrame)
+        update(PlotArea(rect(), fontMetrics()).adjusted(-2, -2, 2, 2));
+    else
+        update();
 }
 
 void SpectrogramView::paint(QPainter& painter, const QRect& area) {

@@ -126,10 +126,14 @@ QString AxisLabel(double value, int decimals) {
 }
 
 QRect PlotArea(const QRect& area, const QFontMetrics& m) {
-    const int left = m.horizontalAdvance(QStringLiteral("\u2212130,0")) + m.height();
+    // The widest labels, "−130,0" and "20 000", from their characters'
+    // advances, as often as the views update.
+    const int digit = m.horizontalAdvance(QLatin1Char('0'));
+    const int left = m.horizontalAdvance(QChar(0x2212)) + 4 * digit +
+                     m.horizontalAdvance(QLatin1Char(',')) + m.height();
     const int top = m.height() * 3 / 2;
     const int bottom = m.height() * 3;
-    const int right = m.horizontalAdvance(QStringLiteral("20 000")) / 2 + m.height() / 2;
+    const int right = (5 * digit + m.horizontalAdvance(QLatin1Char(' '))) / 2 + m.height() / 2;
     return area.adjusted(left, top, -right, -bottom);
 }
 

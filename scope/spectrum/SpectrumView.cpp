@@ -33,7 +33,16 @@ QSize SpectrumView::minimumSizeHint() const {
 
 void SpectrumView::setPicture(const SpectrumPicture& picture) {
     picture_ = picture;
-    update();
+    // Only the lines change, unless the axes did: the frame stays as drawn.
+    if (frameKey_ == currentFrameKey() && !frame_.isNull())
+        update(plotArea().adjusted(-2, -fontMetrics().height(), 2, 2)); // the peak's mark above
+    else
+        update();
+}
+
+SpectrumView::FrameKey SpectrumView::currentFrameKey() const {
+    return {size(),          devicePixelRatioF(), frequency_.scale(), frequency_.from(),
+            frequency_.to(), level_.top(),        level_.unit()};
 }
 
 void SpectrumView::setCursorHz(double hz) {

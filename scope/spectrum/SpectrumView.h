@@ -68,6 +68,8 @@ private:
     FrequencyAxis frequency_;
     LevelAxis level_;
     SpectrumPicture picture_;
+    FrameKey currentFrameKey() const;
+
     QPixmap frame_;
     FrameKey frameKey_;
     QPolygonF scratch_;

@@ -241,8 +241,10 @@ QWidget* SpectrumWindow::buildSettings() {
         showSpectrum();
     });
     connect(freeze_, &QCheckBox::toggled, this, [this](bool frozen) {
-        if (frozen)
+        if (frozen) {
             showStatus(QStringLiteral("zastaveno"));
+            showPeakAndCursor(); // the readouts of the picture kept
+        }
     });
     return box;
 }

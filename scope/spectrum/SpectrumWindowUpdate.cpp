@@ -24,6 +24,9 @@ namespace {
 // The table is measured and shown at every sixth update, about twice a
 // second, so that it can be read; until there is one, at every update.
 constexpr int kTableEvery = 6;
+// The peak's and the cursor's readouts at every third, three or four
+// times a second, as a meter's; the plot shows every update.
+constexpr int kReadoutsEvery = 3;
 // Live readouts reach a screen reader at most this often.
 constexpr int kAnnounceMs = 3000;
 // Without a buffer for this long the input is said to be silent.
@@ -75,7 +78,8 @@ void SpectrumWindow::tick() {
     showStatus(QStringLiteral("měří se"));
     showSpectrum();
     showSpectrogram();
-    showPeakAndCursor();
+    if (updates_ % kReadoutsEvery == 1)
+        showPeakAndCursor();
     const bool measured = engine_->harmonics().measured;
     if (table || measured != (table_->rowCount() > 0))
         showHarmonics();
@@ -90,16 +94,22 @@ void SpectrumWindow::showSpectrum() {
     const bool any = engine_->updatedTo() > 0 && engine_->averaged() > 0;
     double highest = 0.0;
     if (any) {
+        const bool millivolts = plot_->levelAxis().unit() == LevelAxis::Unit::Millivolts;
         const auto add = [&](const double* levels, SpectrumChannel c, QColor colour,
                              const QString& name) {
             p.traces[static_cast<std::size_t>(p.traceCount++)] = {
                 levels, engine_->bins(), engine_->binHz(), factor(c), colour, name};
+            if (!millivolts)
+                return; // the dBV axis stays as it is
+            // The highest level in view, for the mV axis's top.
             const FrequencyAxis& f = plot_->frequencyAxis();
-            const int from = std::max(0, static_cast<int>(f.from() / engine_->binHz()));
+            const int from = std::max(1, static_cast<int>(f.from() / engine_->binHz()));
             const int to = std::min(engine_->bins() - 1,
                                     static_cast<int>(std::ceil(f.to() / engine_->binHz())));
-            for (int k = std::max(from, 1); k <= to; ++k)
-                highest = std::max(highest, Millivolts(levels[k], factor(c)));
+            double top = 0.0;
+            for (int k = from; k <= to; ++k)
+                top = std::max(top, levels[k]);
+            highest = std::max(highest, Millivolts(top, factor(c)));
         };
         for (SpectrumChannel c : {SpectrumChannel::Left, SpectrumChannel::Right}) {
             if (!channelShown(c))

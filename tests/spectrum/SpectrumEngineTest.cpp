@@ -157,9 +157,10 @@ TEST(SpectrumEngine, TheSpectrogramAndItsTrackFollowAFrequencyThatSteps) {
             EXPECT_TRUE(std::isnan(c.trackHz));
             continue;
         }
+        // Its spectrum ends at its point or up to a tenth of a second later.
         const std::int64_t first = c.endFrame - s.length;
         const int step = static_cast<int>(first / 44100);
-        if (step != (c.endFrame - 1) / 44100)
+        if (step != (c.endFrame + 4410 - 1) / 44100)
             continue; // across a step
         SCOPED_TRACE(::testing::Message() << "column ending at " << c.endFrame);
         const double hz = steps[static_cast<std::size_t>(step)];
@@ -192,6 +193,21 @@ TEST(Spectrogram, LevelCodesAndTheHighestInABand) {
     EXPECT_EQ(Spectrogram::LevelDb(81), 0.0);
     EXPECT_EQ(Spectrogram::LevelDb(0), -INFINITY);
     EXPECT_NEAR(Spectrogram::LevelDb(Spectrogram::Code(1000)), 60, 0.25);
+    EXPECT_EQ(Spectrogram::Code(NAN), 0);
+    EXPECT_EQ(Spectrogram::Code(INFINITY), 255);
+    // Every code from its level to half a step below it, and no further.
+    const auto at = [](double db) { return Spectrogram::Code(std::pow(10.0, db / 20)); };
+    EXPECT_EQ(at(-40.001), 0);
+    for (int c = 1; c <= 255; ++c) {
+        SCOPED_TRACE(c);
+        const double db = Spectrogram::LevelDb(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(at(db), c);
+        EXPECT_EQ(at(db + 0.249), c);
+        if (c > 1) {
+            EXPECT_EQ(at(db - 0.249), c);
+            EXPECT_EQ(at(db - 0.251), c - 1);
+        }
+    }
 
     const std::uint8_t levels[] = {10, 20, 30, 200, 40, 50};
     const Spectrogram::Column c{levels, 6, 10.0, NAN, 0};

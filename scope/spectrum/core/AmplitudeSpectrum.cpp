@@ -40,10 +40,11 @@ void AmplitudeSpectrum::compute(double* rms) {
     // A sine of peak A gives |X| = A · sum / 2 at its bin: RMS A / √2.
     const double sine = std::numbers::sqrt2 / sum_;
     const int last = length_ / 2;
+    // √(re² + im²): the counts are far from overflow, and hypot is slow.
     for (int k = 1; k < last; ++k)
-        rms[k] = std::abs(bins[k]) * sine;
-    rms[0] = std::abs(bins[0]) / sum_;
-    rms[last] = std::abs(bins[last]) / sum_;
+        rms[k] = std::sqrt(std::norm(bins[k])) * sine;
+    rms[0] = std::sqrt(std::norm(bins[0])) / sum_;
+    rms[last] = std::sqrt(std::norm(bins[last])) / sum_;
 }
 
 } // namespace duoscope

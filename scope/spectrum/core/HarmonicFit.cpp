@@ -53,6 +53,8 @@ double Wrapped(double radians) {
 double HarmonicFit::fit(const double* x, int first, int frames, double hz, int count,
                         std::complex<double>* phasors) {
     const double cycles = hz / kFrameRate;
+    if (count == 1)
+        return fitOne(x, first, frames, hz, phasors);
     std::array<double, kMaxHarmonics> zr{}, zi{}, wr{}, wi{}, sr{}, si{};
     for (int n = 0; n < count; ++n) {
         wr[static_cast<std::size_t>(n)] = std::cos(kTwoPi * cycles * (n + 1));
@@ -85,6 +87,61 @@ double HarmonicFit::fit(const double* x, int first, int frames, double hz, int c
         }
     }
     return solve(first, frames, hz, count, sr.data(), si.data(), sum, squares, phasors);
+}
+
+double HarmonicFit::fitOne(const double* x, int first, int frames, double hz,
+                           std::complex<double>* phasors) {
+    // One harmonic alone: four oscillators a frame apart, each turning by
+    // four frames, so that the vector units take four frames at once.
+    constexpr int kLanes = 4;
+    const double cycles = hz / kFrameRate;
+    const double wr = std::cos(kTwoPi * cycles * kLanes);
+    const double wi = std::sin(kTwoPi * cycles * kLanes);
+    std::array<double, kLanes> zr{}, zi{}, sr{}, si{}, sums{}, squares{};
+    int from = 0;
+    for (; from + kLanes <= frames; from += kReanchor) {
+        for (int l = 0; l < kLanes; ++l) {
+            const double turns = cycles * (first + from + l);
+            const double angle = kTwoPi * (turns - std::floor(turns));
+            zr[static_cast<std::size_t>(l)] = std::cos(angle);
+            zi[static_cast<std::size_t>(l)] = std::sin(angle);
+        }
+        const int to = from + std::min(frames - from, kReanchor) / kLanes * kLanes;
+        for (int i = from; i < to; i += kLanes) {
+            for (std::size_t l = 0; l < kLanes; ++l) {
+                const double v = x[first + i + static_cast<int>(l)];
+                sums[l] += v;
+                squares[l] += v * v;
+                sr[l] += v * zr[l];
+                si[l] += v * zi[l];
+                const double r = zr[l] * wr - zi[l] * wi;
+                zi[l] = zr[l] * wi + zi[l] * wr;
+                zr[l] = r;
+            }
+        }
+        if (to < from + kReanchor) {
+            from = to;
+            break;
+        }
+    }
+    // The frames that fill no group of four.
+    double c = 0.0, s = 0.0, sum = 0.0, square = 0.0;
+    for (int i = std::min(from, frames); i < frames; ++i) {
+        const double v = x[first + i];
+        const double turns = cycles * (first + i);
+        const double angle = kTwoPi * (turns - std::floor(turns));
+        c += v * std::cos(angle);
+        s += v * std::sin(angle);
+        sum += v;
+        square += v * v;
+    }
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        c += sr[l];
+        s += si[l];
+        sum += sums[l];
+        square += squares[l];
+    }
+    return solve(first, frames, hz, 1, &c, &s, sum, square, phasors);
 }
 
 double HarmonicFit::solve(int first, int frames, double hz, int count, const double* xc,
@@ -169,16 +226,19 @@ HarmonicFit::Result HarmonicFit::measure(const double* x, int frames, double hz,
     if (frames < 4 || count == 0 || !(hz > 0.0))
         return r;
 
-    // Which harmonics are strong, from a short look at f as it is known.
-    const int look = std::min(frames, WholePeriods(std::min(frames, 8192), hz));
-    fit(x, frames - look, look, hz, count, early_.data());
-    double strongest = 0.0;
-    for (int n = 0; n < count; ++n)
-        strongest = std::max(strongest, std::abs(early_[static_cast<std::size_t>(n)]));
+    // Which harmonics are strong, from a short look at f as it is known;
+    // one alone is.
     int lowest = 1;
-    while (lowest < count &&
-           std::abs(early_[static_cast<std::size_t>(lowest - 1)]) < kStrong * strongest)
-        ++lowest;
+    if (count > 1) {
+        const int look = std::min(frames, WholePeriods(std::min(frames, 8192), hz));
+        fit(x, frames - look, look, hz, count, early_.data());
+        double strongest = 0.0;
+        for (int n = 0; n < count; ++n)
+            strongest = std::max(strongest, std::abs(early_[static_cast<std::size_t>(n)]));
+        while (lowest < count &&
+               std::abs(early_[static_cast<std::size_t>(lowest - 1)]) < kStrong * strongest)
+            ++lowest;
+    }
 
     double sigma = std::max(uncertaintyHz, 1e-9 * hz);
     for (int step = 0; step < kMaxSteps; ++step) {

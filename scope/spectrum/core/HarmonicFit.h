@@ -50,6 +50,8 @@ private:
     // what they leave, per frame.
     double fit(const double* x, int first, int frames, double hz, int count,
                std::complex<double>* phasors);
+    // The same for the first harmonic alone.
+    double fitOne(const double* x, int first, int frames, double hz, std::complex<double>* phasors);
     // The normal equations of that fit, from the correlations with x.
     double solve(int first, int frames, double hz, int count, const double* xc, const double* xs,
                  double sum, double squares, std::complex<double>* phasors);

@@ -1,6 +1,7 @@
 #include "Spectrogram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -16,13 +17,29 @@ void Spectrogram::clear() {
     count_ = 0;
 }
 
+namespace {
+
+// The least RMS of each code: code c is (20·log10 rms − kFloorDb) / kStepDb
+// + 1 rounded, from 1 on, at most 255; its values start half a step below
+// it, code 1's at the floor itself.
+const std::array<double, 256> kCodeFrom = [] {
+    std::array<double, 256> from{};
+    from[1] = std::pow(10.0, Spectrogram::kFloorDb / 20);
+    for (int c = 2; c < 256; ++c)
+        from[static_cast<std::size_t>(c)] =
+            std::pow(10.0, (Spectrogram::kFloorDb + (c - 1.5) * Spectrogram::kStepDb) / 20);
+    return from;
+}();
+
+} // namespace
+
 std::uint8_t Spectrogram::Code(double rms) {
-    if (!(rms > 0.0))
-        return 0;
-    const double steps = (20 * std::log10(rms) - kFloorDb) / kStepDb + 1;
-    if (!(steps >= 1.0))
-        return 0;
-    return static_cast<std::uint8_t>(std::min(std::lround(steps), 255L));
+    // The last code whose values begin at or below rms, found in eight
+    // halvings without a logarithm: a column codes every bin.
+    std::size_t c = 0;
+    for (std::size_t step = 128; step > 0; step /= 2)
+        c += rms >= kCodeFrom[c + step] ? step : 0;
+    return static_cast<std::uint8_t>(c);
 }
 
 double Spectrogram::LevelDb(std::uint8_t code) {

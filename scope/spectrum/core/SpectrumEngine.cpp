@@ -96,30 +96,24 @@ bool SpectrumEngine::update(std::int64_t end) {
     peak_ = peakFinder_.find(latest_[Index(a)].data(), bins(), binHz(), stretch_.data(), length);
 
     // The spectrogram's columns stand on a grid of a tenth of a second of
-    // input, whatever the pace of the updates: the one at the grid's point
-    // just passed, taken anew unless the update ends there; the points a
-    // stall skipped stay dark.
+    // input, whatever the pace of the updates: the first update past each
+    // point gives it its spectrum (at most a tenth of a second later, and
+    // without a transform of its own); the points a stall skipped stay
+    // dark.
     const std::int64_t grid = end / Spectrogram::kColumnFrames * Spectrogram::kColumnFrames;
-    if (grid > lastColumn_ && history_.continuousBefore(grid) >= length) {
+    if (grid > lastColumn_) {
         if (lastColumn_ >= 0)
             for (std::int64_t g = lastColumn_ + Spectrogram::kColumnFrames;
                  g < grid && g > grid - Spectrogram::kMaxColumns * Spectrogram::kColumnFrames;
                  g += Spectrogram::kColumnFrames)
                 spectrogram_.addGap(g);
-        const double* levels = latest_[Index(a)].data();
-        if (grid != end) {
-            history_.copyChannel(a == SpectrumChannel::Right, grid, length, stretch_.data());
-            std::copy(stretch_.begin(), stretch_.begin() + length, spectrum_.samples());
-            spectrum_.compute(column_.data());
-            levels = column_.data();
-        }
         // The track is the frequency readout's fundamental of the column.
         const int frames = std::min(length, FundamentalMeter::kMaxFrames);
         const double* from = stretch_.data() + (length - frames);
         for (int i = 0; i < frames; ++i)
             trackFrames_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(from[i]);
         const Fundamental f = trackMeter_.measure(trackFrames_.data(), frames);
-        spectrogram_.add(levels, bins(), binHz(),
+        spectrogram_.add(latest_[Index(a)].data(), bins(), binHz(),
                          f.kind == Fundamental::Kind::Periodic ? f.hz : NAN, grid);
         lastColumn_ = grid;
     }

@@ -105,7 +105,6 @@ private:
     FundamentalMeter trackMeter_;
     std::array<std::int32_t, FundamentalMeter::kMaxFrames> trackFrames_{};
     Spectrogram spectrogram_;
-    std::array<double, AmplitudeSpectrum::kMaxBins> column_{};
     std::int64_t lastColumn_ = -1; // the grid's point of the last column
     std::int64_t updatedTo_ = 0;
 };
