@@ -2,9 +2,9 @@
 
 #include "Amplitude.h"
 #include "CircuitDialog.h"
-#include "Utf8.h"
 #include "LoopbackAudio.h"
 #include "ScreenMenu.h"
+#include "Utf8.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,7 +46,9 @@ void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings) {
 }
 
 ExactResponse ExactResponseOf(const LoopbackAudio& cable) {
-    return [model = cable.bench().model()](double hz) { return model.Response(hz); };
+    return [circuit = cable.bench().model().circuit()](double hz) {
+        return AnalogResponse(circuit, hz);
+    };
 }
 
 void CircuitMenu::Apply(const BenchSettings& settings) {

@@ -24,7 +24,8 @@ class CircuitDialog;
 void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
 
 // The exact response of the circuit now connected, from the generator to
-// L relative to R, as the discrete model computes it.
+// L relative to R: the analog circuit's textbook formula, which the model
+// follows to 20 kHz, not the model's own.
 ExactResponse ExactResponseOf(const LoopbackAudio& cable);
 
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
