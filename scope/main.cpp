@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
         return duoscope::RunResponseCommand(
             *command, *input, *out, levels,
-            cable ? duoscope::ExactResponseOf(*cable) : duoscope::ExactResponse(), stderr);
+            cable ? duoscope::KnownCircuitOf(*cable) : duoscope::KnownCircuit(), stderr);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

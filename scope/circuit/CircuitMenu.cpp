@@ -10,6 +10,9 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <cstdio>
+#include <string>
+
 namespace duoscope {
 
 CircuitMenu::CircuitMenu(ScreenMenu& screen, LoopbackAudio& cable, const BenchSettings& start,
@@ -49,6 +52,27 @@ ExactResponse ExactResponseOf(const LoopbackAudio& cable) {
     return [circuit = cable.bench().model().circuit()](double hz) {
         return AnalogResponse(circuit, hz);
     };
+}
+
+KnownCircuit KnownCircuitOf(const LoopbackAudio& cable) {
+    const Circuit& circuit = cable.bench().model().circuit();
+    const CircuitInfo& info = InfoOf(circuit.kind);
+    KnownCircuit known{ExactResponseOf(cable), {}};
+    known.record.push_back({"obvod", std::string(info.commandName)});
+    for (const Part part : {Part::R, Part::L, Part::C})
+        if (info.has[static_cast<std::size_t>(part)]) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.6g", circuit.values[part]);
+            known.record.push_back(
+                {std::string(1, InfoOf(part).symbol) + " [" + std::string(InfoOf(part).unit) + "]",
+                 value});
+        }
+    // The noise as the right readout reads it: the counts of one millivolt.
+    char noise[32];
+    std::snprintf(noise, sizeof noise, "%.6g",
+                  cable.bench().rightNoise() / CountsForMillivolts(1.0, kStartRightRmsFactor));
+    known.record.push_back({"šum [mV]", noise});
+    return known;
 }
 
 void CircuitMenu::Apply(const BenchSettings& settings) {

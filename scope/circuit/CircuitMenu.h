@@ -2,6 +2,7 @@
 
 #include "BenchSettings.h"
 #include "ExactResponse.h"
+#include "KnownCircuit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,10 @@ void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
 // L relative to R: the analog circuit's textbook formula, which the model
 // follows to 20 kHz, not the model's own.
 ExactResponse ExactResponseOf(const LoopbackAudio& cable);
+
+// That response, and the circuit with its values and the noise as the
+// response's files record them.
+KnownCircuit KnownCircuitOf(const LoopbackAudio& cable);
 
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
 // checkable items, and "parametry…" for the values of the one in use and

@@ -246,7 +246,7 @@ void TForm1::BuildMenu() {
 
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
     new CircuitMenu(*screenMenu_, cable, start, this);
-    setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    setExactResponseSource([&cable] { return KnownCircuitOf(cable); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
         if (responseWindow_ != nullptr)
             responseWindow_->setExactSource(exactSource_);

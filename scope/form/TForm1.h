@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExactResponse.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
+#include "KnownCircuit.h"
 #include "MixerGuard.h"
 #include "ResponseRun.h"
 #include "ScopeState.h"
@@ -84,7 +84,7 @@ public:
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
-    void setExactResponseSource(std::function<ExactResponse()> source);
+    void setExactResponseSource(std::function<KnownCircuit()> source);
 
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
@@ -108,7 +108,7 @@ private:
     void CopyPicture();
     void SaveRecordAs();
     void playRunTone(bool on) override;
-    void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
+    void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
 
@@ -214,7 +214,7 @@ private:
     } beforeRun_{};
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
-    std::function<ExactResponse()> exactSource_;
+    std::function<KnownCircuit()> exactSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -2,11 +2,12 @@
 
 #include "BurstRecorder.h"
 #include "DecimalText.h"
+#include "GeneratorReadout.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
 #include "ResponsePlotFile.h"
+#include "ResponseRecord.h"
 #include "ResponseSummary.h"
-#include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SaveFile.h"
@@ -59,7 +60,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
         *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
         return std::nullopt;
     }
-    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot, {}};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
@@ -113,7 +114,7 @@ void HeadlessInstrument::startBurst() {
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       MixerGuard& guard, ExactResponse exact, std::FILE* err,
+                       MixerGuard& guard, const KnownCircuit& circuit, std::FILE* err,
                        ResponseRun::Clock clock) {
     QString error;
     for (const QString& path : {command.output, command.plot})
@@ -125,8 +126,9 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
-    ResponseSettings settings;
-    settings.plan = MakePlan(command.plan);
+    ResponseSettings settings = command.settings;
+    const std::vector<std::int32_t> plan = MakePlan(command.plan);
+    settings.plan.assign(plan.begin(), plan.end());
 
     guard.Save();
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
@@ -145,12 +147,18 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     RunEnd how = RunEnd::Stopped;
     QObject::connect(
         &run, &ResponseRun::pointMeasured, &loop, [&](int index, const ResponsePoint& p) {
-            Say(err, QStringLiteral("bod %1/%2: %3 Hz, zisk %4 dB, fáze %5°, zbývá asi %6 s")
-                         .arg(index + 1)
-                         .arg(total)
-                         .arg(p.hz)
-                         .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
-                         .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
+            QString line =
+                index < total
+                    ? QStringLiteral("bod %1/%2: %3 Hz").arg(index + 1).arg(total).arg(p.hz)
+                    : QStringLiteral("přidaný bod: %1 Hz").arg(Fixed(p.hz, 3));
+            line += QStringLiteral(", zisk %1 dB, fáze %2°, zbývá asi %3 s")
+                        .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
+                        .arg(static_cast<int>(std::ceil(run.secondsLeft())));
+            if (p.overloaded)
+                line += QStringLiteral(", přebuzený vstup");
+            if (p.unsettled)
+                line += QStringLiteral(", neustálený");
+            Say(err, line);
         });
     QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
         how = end;
@@ -165,16 +173,20 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();
-    const ResponseSummary summary = Summarize(points);
+    const ResponseSummary summary = Summarize(points, how == RunEnd::Completed);
     Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
-    if (!SaveFileWhole(command.output, QByteArray::fromStdString(ResponseTableText(points, ',')),
+    const RunRecord record{command.plan, settings, Gen1Millivolts(settings.amplitude), 0,
+                           circuit.record};
+    if (!SaveFileWhole(command.output,
+                       QByteArray::fromStdString(ResponseFileText(points, summary, record)),
                        &error)) {
         Say(err, error);
         return kCommandFailed;
     }
-    if (!command.plot.isEmpty() && !SaveResponsePlot(command.plot, settings.plan.front(),
-                                                     settings.plan.back(), points, exact, &error)) {
+    if (!command.plot.isEmpty() &&
+        !SaveResponsePlot(command.plot, settings.plan.front(), settings.plan.back(), points,
+                          summary, circuit.response, &error)) {
         Say(err, error);
         return kCommandFailed;
     }

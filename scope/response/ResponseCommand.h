@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExactResponse.h"
 #include "FrequencyPlan.h"
+#include "KnownCircuit.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"
 
@@ -25,6 +25,8 @@ struct ResponseCommand {
     PlanSettings plan;
     QString output;
     QString plot; // empty: none
+    // How each point is measured; its plan comes from `plan`.
+    ResponseSettings settings;
 };
 
 // Exit codes of the command.
@@ -61,12 +63,12 @@ private:
     QTimer bursts_;
 };
 
-// Measures without a window: progress on `err`, then the CSV and the plot
-// written whole. `guard` saves the mixer levels, sets the output as the
-// scope does and puts the levels back. Runs the event loop until done and
-// gives the exit code. `clock` drives the run (tests move it).
+// Measures without a window: progress on `err`, then the CSV (with the
+// results and the settings) and the plot written whole. `guard` saves the mixer levels, sets the
+// output as the scope does and puts the levels back. Runs the event loop until done and gives the
+// exit code. `clock` drives the run (tests move it).
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       MixerGuard& guard, ExactResponse exact, std::FILE* err,
+                       MixerGuard& guard, const KnownCircuit& circuit, std::FILE* err,
                        ResponseRun::Clock clock = {});
 
 } // namespace duoscope

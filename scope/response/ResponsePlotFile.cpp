@@ -12,8 +12,8 @@ constexpr int kPlotHeight = 720;
 } // namespace
 
 bool SaveResponsePlot(const QString& path, double fromHz, double toHz,
-                      std::span<const ResponsePoint> points, const ExactResponse& exact,
-                      QString* error) {
+                      std::span<const ResponsePoint> points, const ResponseSummary& summary,
+                      const ExactResponse& exact, QString* error) {
     BodePlot plot;
     plot.setAttribute(Qt::WA_DontShowOnScreen);
     plot.resize(kPlotWidth, kPlotHeight);
@@ -22,8 +22,8 @@ bool SaveResponsePlot(const QString& path, double fromHz, double toHz,
     plot.resize(kPlotWidth, 2 * kPlotHeight - plot.pictureSize().height());
     plot.setRange(fromHz, toHz);
     plot.setExact(exact);
-    for (const ResponsePoint& p : points)
-        plot.addPoint(p);
+    plot.setPoints(points);
+    plot.setSummary(summary);
     return plot.save(path, error);
 }
 

@@ -14,8 +14,13 @@ QString NumberText(double value, int decimals);
 // Hertz to four figures or so: "152.35", "482.1", "1654".
 QString HzText(double hz);
 
+// A result with its uncertainty, to two figures of it (at least `least`
+// decimals, at most three), in Czech: "503,29 ± 0,05 Hz".
+QString FigureText(const Figure& figure, int least, const char* unit);
+
 // What the results say, a line each: the maximum, the -3 dB points or the
-// corner, the bandwidth and Q.
+// corner, the bandwidth and Q, and what to mind (overloaded or unsettled
+// points).
 QStringList SummaryLines(const ResponseSummary& summary);
 
 } // namespace duoscope

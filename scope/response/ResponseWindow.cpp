@@ -4,6 +4,7 @@
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
+#include "OverloadedPoints.h"
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "Rounding.h"
@@ -143,6 +144,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     connect(startStop_, &QPushButton::clicked, this, &ResponseWindow::startOrStop);
+    connect(remeasure_, &QPushButton::clicked, this, &ResponseWindow::remeasureOverloaded);
     connect(saveTable_, &QPushButton::clicked, this, &ResponseWindow::saveTableAs);
     connect(savePlot_, &QPushButton::clicked, this, &ResponseWindow::savePlotAs);
     connect(copyTable_, &QPushButton::clicked, this, &ResponseWindow::copyTable);
@@ -180,6 +182,9 @@ QWidget* ResponseWindow::buildSettings() {
         spacing_->addItem(QString::fromUtf8(item.text));
     spacing_->setCurrentIndex(kDefaultSpacing);
     step_ = new QLineEdit(QStringLiteral("10"));
+    settleMode_ = new QComboBox;
+    settleMode_->addItem(QStringLiteral("automaticky"));
+    settleMode_->addItem(QStringLiteral("pevná doba"));
     settle_ = new QDoubleSpinBox;
     settle_->setRange(0.0, 10.0);
     settle_->setDecimals(2);
@@ -197,6 +202,12 @@ QWidget* ResponseWindow::buildSettings() {
     reference_->addItem(QStringLiteral("R (přímo z generátoru)"));
     reference_->addItem(QStringLiteral("L"));
 
+    // The settling's way and, when fixed, its time, side by side.
+    auto* settling = new QWidget;
+    auto* settlingRow = new QHBoxLayout(settling);
+    settlingRow->setContentsMargins(0, 0, 0, 0);
+    settlingRow->addWidget(
+        field(settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách"));
     struct Row {
         QWidget* field;
         const char* name;
@@ -208,21 +219,34 @@ QWidget* ResponseWindow::buildSettings() {
         {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
         {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
         {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
-        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "ust&álení:"},
+        {settleMode_, "SettleMode", "ustálení každého bodu", "ust&álení:"},
         {periods_, "Periods", "počet měřených period v každém bodě", "měřených &period:"},
         {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
          "&amplituda generátoru:"},
         {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
     };
-    for (const Row& row : rows)
-        form->addRow(
-            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
-            row.field);
+    for (const Row& row : rows) {
+        QLabel* label =
+            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label));
+        if (row.field == settleMode_) {
+            settlingRow->insertWidget(0, settleMode_);
+            form->addRow(label, settling);
+        } else {
+            form->addRow(label, row.field);
+        }
+    }
+    settleMode_->setToolTip(QStringLiteral(
+        "automaticky: každý bod se měří, dokud se dvě okna po sobě neshodují na 0,01 dB a 0,05°"));
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
+    connect(settleMode_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
     field(startStop_, "StartStop", "spustit nebo zastavit měření");
+    remeasure_ = new QPushButton(QStringLiteral("Z&měřit přebuzené znovu"));
+    field(remeasure_, "RemeasureOverloaded", "změřit přebuzené body znovu");
+    remeasure_->setToolTip(QStringLiteral("změří přebuzené body znovu s amplitudou sníženou tak, "
+                                          "aby byl nejsilnější z nich v polovině rozsahu"));
     progress_ = new QProgressBar;
     field(progress_, "Progress", "průběh měření");
     progress_->setRange(0, 1);
@@ -236,6 +260,7 @@ QWidget* ResponseWindow::buildSettings() {
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(settings_);
     layout->addWidget(startStop_);
+    layout->addWidget(remeasure_);
     layout->addWidget(progress_);
     layout->addWidget(progressText_);
     return box;
@@ -275,7 +300,7 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
     amplitude_->setValue(millivolts);
 }
 
-void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
+void ResponseWindow::setExactSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     showChosenExact();
 }
@@ -288,7 +313,7 @@ void ResponseWindow::showChosenExact() {
 }
 
 void ResponseWindow::showExact(Reference reference) {
-    ExactResponse exact = exactSource_ ? exactSource_() : ExactResponse();
+    ExactResponse exact = exactSource_ ? exactSource_().response : ExactResponse();
     if (exact && reference == Reference::Left)
         exact = [h = exact](double hz) { return 1.0 / h(hz); };
     plot_->setExact(exact);
@@ -323,11 +348,14 @@ std::optional<ResponseSettings> ResponseWindow::readSettings() {
         return std::nullopt;
     }
     ResponseSettings s;
-    s.plan = MakePlan(plan);
+    const std::vector<std::int32_t> hz = MakePlan(plan);
+    s.plan.assign(hz.begin(), hz.end());
+    s.autoSettle = settleMode_->currentIndex() == 0;
     s.settleSeconds = settle_->value();
     s.periods = periods_->value();
-    s.amplitude = RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts);
+    s.amplitude = RoundHalfEven(Gen1Counts(amplitude_->value()));
     s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
+    record_ = RunRecord{plan, s, static_cast<double>(amplitude_->value()), 0, {}};
     return s;
 }
 
@@ -343,6 +371,8 @@ void ResponseWindow::startOrStop() {
     const double to = settings->plan.back();
     plot_->setRange(from, to);
     showExact(settings->reference);
+    // What the files say the run measured on.
+    record_.circuit = exactSource_ ? exactSource_().record : std::vector<RecordField>();
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
@@ -361,26 +391,48 @@ void ResponseWindow::onPointStarted(int /*index*/) {
 }
 
 void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
-    measured_ = index + 1;
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    int column = 0;
-    for (const std::string& cell : ResponseRowCells(p)) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(cell));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(row, column++, item);
-    }
-    table_->scrollToItem(table_->item(row, 0));
-    plot_->addPoint(p);
-    progress_->setValue(measured_);
-    summary_ = Summarize(run_.points());
+    measured_ = static_cast<int>(run_.points().size());
+    showPoints();
+    // The newest point in view.
+    for (int row = 0; row < table_->rowCount(); ++row)
+        if (static_cast<std::size_t>(row) < run_.points().size() &&
+            run_.points()[static_cast<std::size_t>(row)].hz == p.hz)
+            table_->scrollToItem(table_->item(row, 0));
+    progress_->setRange(0, std::max(run_.pointCount(), 1));
+    progress_->setValue(std::min(measured_, run_.pointCount()));
+    (void)index;
     showResults();
     showProgress();
     enableControls();
 }
 
+void ResponseWindow::showPoints() {
+    const std::vector<ResponsePoint>& points = run_.points();
+    table_->setRowCount(static_cast<int>(points.size()));
+    for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+        int column = 0;
+        for (const std::string& cell : ResponseRowCells(points[static_cast<std::size_t>(row)])) {
+            QTableWidgetItem* item = table_->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(row, column, item);
+            }
+            item->setText(QString::fromStdString(cell));
+            ++column;
+        }
+    }
+    plot_->setPoints(points);
+    summary_ = Summarize(points, !run_.running());
+    plot_->setSummary(summary_);
+}
+
 void ResponseWindow::onFinished(RunEnd end) {
     tick_.stop();
+    // Now the kind of filter may be named.
+    summary_ = Summarize(run_.points(), true);
+    plot_->setSummary(summary_);
+    showResults();
     showProgress();
     enableControls();
     if (end == RunEnd::NoInput)
@@ -393,16 +445,17 @@ QString ResponseWindow::progressText() const {
     const int total = static_cast<int>(run_.settings().plan.size());
     if (run_.running()) {
         const int index = run_.index();
+        const double hz = run_.hzOf(index);
         return QStringLiteral("bod %1 z %2: %3 Hz, zbývá asi %4 s")
             .arg(index + 1)
-            .arg(total)
-            .arg(run_.settings().plan[static_cast<std::size_t>(index)])
+            .arg(run_.pointCount())
+            .arg(QString::number(hz, 'f', hz == std::floor(hz) ? 0 : 3))
             .arg(static_cast<int>(std::ceil(run_.secondsLeft())));
     }
     if (total == 0)
         return QStringLiteral("připraveno");
-    if (measured_ == total)
-        return QStringLiteral("hotovo: %1 bodů").arg(total);
+    if (measured_ >= total)
+        return QStringLiteral("hotovo: %1 bodů").arg(measured_);
     return QStringLiteral("zastaveno po %1 bodech z %2").arg(measured_).arg(total);
 }
 
@@ -423,6 +476,8 @@ void ResponseWindow::enableControls() {
     settings_->setEnabled(!running);
     step_->setEnabled(kSpacingItems[std::max(spacing_->currentIndex(), 0)].spacing ==
                       Spacing::Linear);
+    settle_->setEnabled(settleMode_->currentIndex() == 1);
+    remeasure_->setEnabled(!running && summary_.overloadedPoints > 0);
     startStop_->setText(running ? QStringLiteral("&Zastavit") : QStringLiteral("&Spustit"));
     const bool any = !run_.points().empty() && measured_ > 0;
     for (QPushButton* b : {saveTable_, savePlot_, copyTable_})
@@ -430,7 +485,10 @@ void ResponseWindow::enableControls() {
 }
 
 bool ResponseWindow::saveTable(const QString& path) {
-    const std::string text = ResponseTableText(run_.points(), ',');
+    RunRecord record = record_;
+    record.repeatMillivolts =
+        run_.repeatAmplitude() > 0 ? Gen1Millivolts(run_.repeatAmplitude()) : 0;
+    const std::string text = ResponseFileText(run_.points(), summary_, record);
     QString error;
     if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
         return true;
@@ -451,6 +509,20 @@ void ResponseWindow::copyTable() {
         return;
     QApplication::clipboard()->setText(
         QString::fromStdString(ResponseTableText(run_.points(), '\t')));
+}
+
+void ResponseWindow::remeasureOverloaded() {
+    if (run_.running())
+        return;
+    const std::int32_t current =
+        run_.repeatAmplitude() > 0 ? run_.repeatAmplitude() : run_.settings().amplitude;
+    const std::int32_t lowered = AmplitudeForOverloaded(run_.points(), current);
+    if (lowered >= current || !run_.remeasureOverloaded(lowered))
+        return;
+    amplitude_->setValue(std::max(1, RoundHalfEven(Gen1Millivolts(lowered))));
+    tick_.start();
+    showProgress();
+    enableControls();
 }
 
 void ResponseWindow::saveTableAs() {

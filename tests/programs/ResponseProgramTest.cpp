@@ -3,6 +3,7 @@
 // server and on the tests' server.
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "ResponseFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +40,7 @@ Outcome RunDuoscope(const QStringList& args, const QString& dir, bool server) {
 
 // The CSV's rows below its header, split into fields.
 std::vector<QList<QByteArray>> Rows(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines.value(0), QByteArray("f [Hz],UL [mV],UR [mV],zisk [dB],fáze [°]"));
-    std::vector<QList<QByteArray>> rows;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-        rows.push_back(lines[i].split(','));
-    return rows;
+    return ReadResponseFile(path).rows;
 }
 
 // Both inputs carry the generator: the gain is the ratio of the two
@@ -54,9 +48,9 @@ std::vector<QList<QByteArray>> Rows(const QString& path) {
 void ExpectFlat(const std::vector<QList<QByteArray>>& rows, double dbTolerance,
                 double degTolerance) {
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5);
-        EXPECT_NEAR(row[3].toDouble(), 0.005, dbTolerance) << row[0].toStdString();
-        EXPECT_NEAR(row[4].toDouble(), 0, degTolerance) << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kGain].toDouble(), 0.005, dbTolerance)
+            << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kPhase].toDouble(), 0, degTolerance) << row[0].toStdString();
     }
 }
 

@@ -110,7 +110,7 @@ protected:
         plot.setRange(20, 20000);
         plot.setExact(Resonance);
         for (int i = 0; i <= 30; ++i) {
-            const int hz = static_cast<int>(std::lround(20 * std::pow(10.0, i / 10.0)));
+            const double hz = std::round(20 * std::pow(10.0, i / 10.0));
             const std::complex<double> h = Resonance(hz);
             plot.addPoint({.hz = hz,
                            .leftMv = 300 * std::abs(h),

@@ -4,7 +4,9 @@
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
+#include "LoopbackBench.h"
 #include "ModalBoxWatcher.h"
+#include "ResponseFile.h"
 #include "TForm1.h"
 
 #include <QAction>
@@ -32,13 +34,6 @@
 namespace {
 
 using namespace duoscope;
-
-using Filter = std::function<std::complex<double>(double)>;
-
-// R = 1 kΩ, C = 330 nF: the corner at 482.3 Hz.
-std::complex<double> LowPass(double hz) {
-    return 1.0 / std::complex<double>(1.0, 2 * std::numbers::pi * hz * 1000 * 330e-9);
-}
 
 class ResponseWindowTest : public ::testing::Test {
 protected:
@@ -75,48 +70,40 @@ protected:
 
     double Now() const { return nanos * 1e-9; }
 
-    // The output's next block, heard once what it holds has played.
+    // The output's next block, heard once what it holds has played; while
+    // the run plays, its samples go through the cable's RC low-pass.
     void Play() {
         const bool run = form->responseRun().running();
         player.queued = std::max<std::int64_t>(std::llround((heardUntil - Now()) * kRate), 0);
         const double heard = Now() + static_cast<double>(player.queued) / kRate;
         player.fill();
-        if (run && !runHeard)
+        if (run && !runHeard) {
             runHeard = heard;
+            cable.clear();
+            bench.setCircuit(kLowPass);
+        }
         if (!run)
             runHeard.reset();
+        if (run)
+            for (int i = 0; i < player.size / 2; ++i)
+                cable.push_back(bench.Process(player.buffer[static_cast<std::size_t>(i)]));
         heardUntil = heard + player.size / 2 / kRate;
     }
 
-    // What the cable brings in at `t`: the run's tone, through `h` to L.
-    // The tone's frequencies follow the plan point by point, its phase
-    // going on from one into the next.
-    std::pair<std::int16_t, std::int16_t> Heard(double t, const Filter& h) const {
-        const ResponseRun& run = form->responseRun();
+    // What the cable brings in at `t`: the run's tone as it played, on R
+    // itself and on L through the low-pass, in step.
+    std::pair<std::int16_t, std::int16_t> Heard(double t) const {
         if (!runHeard || t < *runHeard)
             return {0, 0};
-        double i = (t - *runHeard) * kRate;
-        double turns = 0;
-        std::int32_t hz = 0;
-        for (const std::int32_t f : run.settings().plan) {
-            hz = f;
-            const auto n = static_cast<double>(run.timing(f).toneSamples);
-            if (i < n || f == run.settings().plan.back())
-                break;
-            turns += f * n / kRate;
-            i -= n;
-        }
-        const double w = 2 * std::numbers::pi * (turns + hz * i / kRate);
-        const std::complex<double> g = h(hz);
-        const double a = run.settings().amplitude;
-        return {
-            static_cast<std::int16_t>(std::lround(a * std::sin(w))),
-            static_cast<std::int16_t>(std::lround(a * std::abs(g) * std::sin(w + std::arg(g))))};
+        const auto i = static_cast<std::size_t>(std::llround((t - *runHeard) * kRate));
+        if (i >= cable.size())
+            return {0, 0};
+        return {cable[i].first, cable[i].second};
     }
 
     // Time goes on by `seconds`: the output is filled as it plays, and the
     // input delivers every buffer that is whole by then.
-    void Advance(double seconds, const Filter& h) {
+    void Advance(double seconds) {
         nanos += std::llround(seconds * 1e9);
         while (heardUntil < Now() + 0.1)
             Play();
@@ -127,17 +114,17 @@ protected:
         while (recorder.running() && recordedUntil + kFrames / kRate <= Now()) {
             std::vector<std::int16_t> b(2 * kFrames);
             for (int n = 0; n < kFrames; ++n)
-                std::tie(b[2 * n], b[2 * n + 1]) = Heard(recordedUntil + n / kRate, h);
+                std::tie(b[2 * n], b[2 * n + 1]) = Heard(recordedUntil + n / kRate);
             recordedUntil += kFrames / kRate;
             recorder.deliver(b);
         }
     }
     // Until the next point is measured.
-    void MeasurePoint(const Filter& h) {
+    void MeasurePoint() {
         ResponseRun& run = form->responseRun();
         const std::size_t before = run.points().size();
         for (int i = 0; i < 500 && run.running() && run.points().size() == before; ++i)
-            Advance(0.01, h);
+            Advance(0.01);
         ASSERT_EQ(run.points().size(), before + 1);
         QCoreApplication::processEvents();
     }
@@ -148,6 +135,10 @@ protected:
     double heardUntil = 0;
     double recordedUntil = 0;
     std::optional<double> runHeard; // when the run's first sample was heard
+    // R = 1 kΩ, C = 330 nF: the corner at 482.3 Hz.
+    const Circuit kLowPass = DefaultCircuit(CircuitKind::RcLowPass);
+    LoopbackBench bench;
+    std::vector<InputFrame> cable; // from the run's first sample on
     FakeBurstRecorder recorder;
     FakeRingPlayer player;
     FakeMixer mixer;
@@ -177,8 +168,8 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     EXPECT_EQ(form->state().Gen1Freq, 100);
     EXPECT_EQ(form->state().Gen2Amplitude, 0);
 
-    MeasurePoint(LowPass);
-    MeasurePoint(LowPass);
+    MeasurePoint();
+    MeasurePoint();
     auto* table = Child<QTableWidget>("PointsTable");
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("100"));
@@ -212,16 +203,19 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     Type("ToHz", QStringLiteral("20000"));
     Child<QComboBox>("Spacing")->setCurrentIndex(1);
     ClickStartStop();
-    for (int i = 0; i < 31; ++i)
-        MeasurePoint(LowPass);
+    // The plan's 31, and those added near the corner.
+    while (form->responseRun().running())
+        MeasurePoint();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form->responseRun().running());
+    const std::size_t points = form->responseRun().points().size();
+    EXPECT_GT(points, 31u);
+    EXPECT_LE(points, 31u + 12);
     EXPECT_EQ(form->state().Gen1Freq, 333);
-    EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("hotovo: 31 bodů"));
+    EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("hotovo: %1 bodů").arg(points));
     const ResponseSummary& s = window->summary();
     EXPECT_EQ(s.shape, ResponseShape::LowPass) << window->resultsText().toStdString();
-    ASSERT_TRUE(s.cornerHz);
-    EXPECT_NEAR(*s.cornerHz, 482.3, 5.0);
+    ASSERT_EQ(s.corner().where, LevelCrossing::Inside);
+    EXPECT_NEAR(s.corner().hz.value, 482.3, 5.0);
     EXPECT_TRUE(window->resultsText().contains(QStringLiteral("dolní propust, mezní frekvence")));
 
     QTemporaryDir dir;
@@ -229,10 +223,15 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     ASSERT_TRUE(window->saveTable(csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 33); // header, 31 rows, the empty rest after the last "\n"
-    EXPECT_EQ(lines[0], QByteArray("f [Hz],UL [mV],UR [mV],zisk [dB],fáze [°]"));
-    EXPECT_TRUE(lines[1].startsWith("20,")) << lines[1].toStdString();
+    file.close();
+    const ResponseFile saved = ReadResponseFile(csv);
+    ASSERT_EQ(saved.rows.size(), points);
+    EXPECT_EQ(saved.rows.front()[0], "20");
+    EXPECT_NEAR(saved.result("mezní frekvence -3 dB [Hz]"), 482.29, 0.2 * 4.8229);
+    EXPECT_EQ(saved.settings.at("ustálení"), "automaticky");
+    EXPECT_EQ(saved.settings.at("amplituda [mV]"), "514");
+    // No circuit is known to the window on fake devices.
+    EXPECT_EQ(saved.settings.count("obvod"), 0u);
     for (const char* name : {"a.png", "a.svg"}) {
         const QString path = dir.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(window->savePlot(path));
@@ -241,7 +240,8 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     }
     window->copyTable();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
-        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tfáze [°]\n20\t")));
+        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tu(zisk) [dB]\tfáze [°]\tu(fáze) "
+                       "[°]\tpoznámka\n20\t")));
 }
 
 struct BadInput {
