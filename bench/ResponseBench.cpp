@@ -1,3 +1,5 @@
+#include "BenchSettings.h"
+#include "CircuitMenu.h"
 #include "LockIn.h"
 #include "LoopbackAudio.h"
 #include "PulseBurstRecorder.h"
@@ -38,22 +40,29 @@ void BM_PointAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_PointAnalysis)->Arg(20)->Arg(1000)->Arg(19999)->Unit(benchmark::kMicrosecond);
 
-// A run of 50 points from 20 Hz to 20 kHz with 0.2 s of settling and 10
-// periods a point: its wall time against the settling and measuring it
-// needs. Arg 0 on the loopback, arg 1 on the tests' sound server.
+// A run of 50 points from 20 Hz to 20 kHz at the defaults (automatic
+// settling, 10 periods a point, the points added near the results): its
+// wall time against the settling and measuring it needs, and the points it
+// added. Arg 0: through the tests' sound server (the wire of its cable);
+// 1 to 4: the loopback's default circuits rc-lowpass, rc-highpass, rlc-r
+// and rlc-c.
 void BM_FiftyPointRun(benchmark::State& state) {
     std::unique_ptr<LoopbackAudio> cable;
     std::unique_ptr<PulseBurstRecorder> recorder;
     std::unique_ptr<PulseRingPlayer> player;
     BurstRecorder* in = nullptr;
     RingPlayer* out = nullptr;
-    if (state.range(0) == 0) {
+    if (state.range(0) > 0) {
         cable = std::make_unique<LoopbackAudio>();
+        const auto kind = static_cast<CircuitKind>(state.range(0));
+        ConnectBench(*cable, BenchSettings{DefaultCircuit(kind), 0.0});
+        state.SetLabel(std::string(InfoOf(kind).commandName));
         in = &cable->recorder();
         out = &cable->player();
     } else {
         recorder = std::make_unique<PulseBurstRecorder>();
         player = std::make_unique<PulseRingPlayer>();
+        state.SetLabel("sound server");
         in = recorder.get();
         out = player.get();
     }
@@ -66,9 +75,7 @@ void BM_FiftyPointRun(benchmark::State& state) {
     }
     ResponseSettings settings;
     for (int i = 0; i < 50; ++i)
-        settings.plan.push_back(
-            static_cast<std::int32_t>(std::lround(20 * std::pow(1000.0, i / 49.0))));
-    settings.settleSeconds = 0.2;
+        settings.plan.push_back(std::round(20 * std::pow(1000.0, i / 49.0)));
     for (auto _ : state) {
         QEventLoop loop;
         QObject::connect(&run, &ResponseRun::finished, &loop, &QEventLoop::quit);
@@ -77,16 +84,17 @@ void BM_FiftyPointRun(benchmark::State& state) {
         run.start(settings);
         loop.exec();
         const double seconds = wall.nsecsElapsed() * 1e-9;
-        const double needed = 50 * settings.settleSeconds + run.measuredSeconds();
+        const double needed = run.settlingSeconds() + run.measuredSeconds();
         state.SetIterationTime(seconds);
         state.counters["wall_s"] = seconds;
         state.counters["settle_measure_s"] = needed;
         state.counters["ratio"] = seconds / needed;
+        state.counters["added"] = run.pointCount() - 50;
     }
 }
 BENCHMARK(BM_FiftyPointRun)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("circuit")
+    ->DenseRange(0, 4)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -290,7 +290,8 @@ void BodePlot::drawSummary() {
         return QString::fromStdString(CzechQuantity(value, value < 100 ? 2 : 1, "Hz"));
     };
     if (!s.empty && s.maxPlace == MaxPlace::Inside)
-        marks.push_back({std::log10(s.maxHz.value), QStringLiteral("f_max ") + hz(s.maxHz.value)});
+        marks.push_back(
+            {std::log10(s.maxHz.value), QStringLiteral("maximum ") + hz(s.maxHz.value)});
     if (s.shape == ResponseShape::LowPass || s.shape == ResponseShape::HighPass) {
         if (s.corner().where == LevelCrossing::Inside)
             marks.push_back({std::log10(s.corner().hz.value),
@@ -460,9 +461,9 @@ QString BodePlot::cursorText() const {
         QStringLiteral(
             "kurzor: f = %1 Hz, zisk = %2 ± %3 dB, fáze = %4 ± %5°, UL = %6 mV, UR = %7 mV")
             .arg(QString::number(p.hz, 'f', p.hz == std::floor(p.hz) ? 0 : 3),
-                 NumberText(p.gainDb, 2), NumberText(p.gainUncertaintyDb, 2),
+                 NumberText(p.gainDb, 2), NumberText(p.gainUncertaintyDb, 3),
                  NumberText(unwrapped_[static_cast<std::size_t>(cursor_)], 1),
-                 NumberText(p.phaseUncertaintyDeg, 1), NumberText(p.leftMv, 2),
+                 NumberText(p.phaseUncertaintyDeg, 2), NumberText(p.leftMv, 2),
                  NumberText(p.rightMv, 2));
     if (p.overloaded)
         text += QStringLiteral(", přebuzený vstup");

@@ -61,7 +61,9 @@ void PlotOverlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     }
     painter->setFont(font_);
     const QFontMetricsF metrics(font_);
-    double labelTop = area.top() + 2;
+    // From the bottom up: at a result's frequency the curve stands near the
+    // top of its chart, its -3 dB level or its peak.
+    double labelBottom = area.bottom() - 2;
     for (const Mark& m : marks_) {
         const double x = chart_->mapToPosition({m.x, 0}, series_).x();
         if (x < area.left() || x > area.right())
@@ -71,14 +73,14 @@ void PlotOverlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         if (m.label.isEmpty())
             continue;
         // Right of the line where there is room, else left of it; each
-        // label a row lower than the one before, so that none covers another.
+        // label a row above the one before, so that none covers another.
         const double width = metrics.horizontalAdvance(m.label);
         const double left = x + 3 + width <= area.right() ? x + 3 : x - 3 - width;
-        const QRectF box(left, labelTop, width, metrics.height());
+        const QRectF box(left, labelBottom - metrics.height(), width, metrics.height());
         painter->fillRect(box.adjusted(-1, 0, 1, 0), QColor(255, 255, 255, 210));
         painter->setPen(kMarkColor);
         painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m.label);
-        labelTop += metrics.height();
+        labelBottom -= metrics.height();
     }
     painter->restore();
 }

@@ -63,8 +63,15 @@ QStringList SummaryLines(const ResponseSummary& s) {
     if (s.empty)
         return {QStringLiteral("zatím žádný změřený bod")};
     QStringList lines;
-    QString max = QStringLiteral("maximum: %1 při %2")
-                      .arg(FigureText(s.maxGainDb, 2, "dB"), FigureText(s.maxHz, 1, "Hz"));
+    // At an end of the range the maximum is a measured point's own.
+    const double hz = s.maxHz.value;
+    QString max = s.maxPlace == MaxPlace::Inside
+                      ? QStringLiteral("maximum: %1 při %2")
+                            .arg(FigureText(s.maxGainDb, 2, "dB"), FigureText(s.maxHz, 1, "Hz"))
+                      : QStringLiteral("maximum: %1 při %2")
+                            .arg(FigureText(s.maxGainDb, 2, "dB"),
+                                 QString::fromStdString(
+                                     CzechQuantity(hz, hz == std::floor(hz) ? 0 : 3, "Hz")));
     if (s.maxPlace == MaxPlace::LowEnd)
         max += QStringLiteral(", na dolním okraji rozsahu");
     else if (s.maxPlace == MaxPlace::HighEnd)

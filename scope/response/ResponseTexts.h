@@ -15,7 +15,7 @@ QString NumberText(double value, int decimals);
 QString HzText(double hz);
 
 // A result with its uncertainty, to two figures of it (at least `least`
-// decimals, at most three), in Czech: "503,29 ± 0,05 Hz".
+// decimals, at most four), in Czech: "503,29 ± 0,05 Hz".
 QString FigureText(const Figure& figure, int least, const char* unit);
 
 // What the results say, a line each: the maximum, the -3 dB points or the

@@ -128,7 +128,8 @@ TEST_F(ResponseCommandTest, FilesHoldTheResultsAndTheSettings) {
     QFile svg(Path("rlc.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString drawn = QString::fromUtf8(svg.readAll());
-    for (const char* mark : {"f_max 503,3 Hz", "−3 dB 430,0 Hz", "−3 dB 589,1 Hz", "úroveň −3 dB"})
+    for (const char* mark :
+         {"maximum 503,3 Hz", "−3 dB 430,0 Hz", "−3 dB 589,1 Hz", "úroveň −3 dB"})
         EXPECT_TRUE(drawn.contains(QString::fromUtf8(mark))) << mark;
 }
 

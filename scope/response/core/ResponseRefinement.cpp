@@ -52,7 +52,7 @@ std::vector<double> PointsToAdd(const RefinementState& state) {
         const auto near = [&](double hz) { return std::fabs(std::log(hz / t.hz)) <= share; };
         bool known = false;
         for (const ResponsePoint& p : state.measured)
-            if (std::isfinite(p.gainDb) && near(p.hz) &&
+            if (std::isfinite(p.gainDb) && !p.overloaded && near(p.hz) &&
                 (t.peak || std::fabs(p.gainDb - level) <= kCrossingDb))
                 known = true;
         // One on its way counts as known until it is measured.
@@ -65,9 +65,11 @@ std::vector<double> PointsToAdd(const RefinementState& state) {
         const double hz = std::round(t.hz * 1000) / 1000;
         if (hz < state.fromHz || hz > state.toHz)
             continue;
+        // Where a point was measured, overloaded or not, another adds nothing.
         bool taken = false;
         for (const ResponsePoint& p : state.measured)
-            taken = taken || std::fabs(p.hz - hz) < kSameHz;
+            taken = taken || std::fabs(p.hz - hz) < kSameHz ||
+                    (p.overloaded && std::fabs(std::log(p.hz / hz)) <= share);
         if (taken)
             continue;
         add.push_back(hz);

@@ -264,14 +264,18 @@ Evaluation Evaluate(const std::vector<ResponsePoint>& points, Choices& choices, 
 ResponseSummary Summarize(std::span<const ResponsePoint> all, bool complete) {
     ResponseSummary r;
     r.complete = complete;
-    std::vector<ResponsePoint> points;
+    // A clipped point's gain is not the circuit's: the results come from
+    // the others, while there are any.
+    std::vector<ResponsePoint> points, clipped;
     for (const ResponsePoint& p : all) {
         r.overloadedPoints += p.overloaded;
         r.unsettledPoints += p.unsettled;
         r.addedPoints += p.added;
         if (std::isfinite(p.gainDb) && p.hz > 0)
-            points.push_back(p);
+            (p.overloaded ? clipped : points).push_back(p);
     }
+    if (points.empty())
+        points = clipped;
     if (points.empty())
         return r;
     std::stable_sort(points.begin(), points.end(),

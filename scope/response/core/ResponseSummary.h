@@ -67,11 +67,12 @@ struct ResponseSummary {
     const LevelCrossing& corner() const { return shape == ResponseShape::HighPass ? lower : upper; }
 };
 
-// Points in any order; points without a gain are passed over. The maximum
-// and the -3 dB points come from the second-order curve that fits the few
-// points around each best (CurveFit), so that they hold between points
-// far apart; their uncertainties from the points' by propagation. Until
-// `complete`, no kind of filter is named.
+// Points in any order; points without a gain are passed over, and so are
+// overloaded ones while others remain. The maximum and the -3 dB points
+// come from the second-order curve that fits the few points around each
+// best (CurveFit), so that they hold between points far apart; their
+// uncertainties from the points' by propagation. Until `complete`, no kind
+// of filter is named.
 ResponseSummary Summarize(std::span<const ResponsePoint> points, bool complete = true);
 
 } // namespace duoscope
