@@ -1,5 +1,6 @@
 #include "StartOptions.h"
 
+#include "ResponseArguments.h"
 #include "SiValue.h"
 
 namespace duoscope {
@@ -19,31 +20,115 @@ std::string NoSpace(std::string text) {
 
 } // namespace
 
-bool IsLoopbackArgument(std::string_view argument) {
-    return argument == kLoopback || argument.starts_with("--loopback=");
+std::optional<BenchSettings> LoopbackOf(const CommandLine& line) {
+    if (!line.has(kLoopback))
+        return std::nullopt;
+    const std::string value = line.value(kLoopback);
+    if (value.empty())
+        return BenchSettings{};
+    const auto parsed = ParseBenchSettings(value);
+    if (const auto* settings = std::get_if<BenchSettings>(&parsed))
+        return *settings;
+    return std::nullopt;
 }
 
-StartOptions ReadStartOptions(const std::vector<std::string>& arguments) {
-    StartOptions options;
-    for (const std::string& a : arguments) {
-        if (a == "-h" || a == "--help" || a == "-?") {
-            options.help = true;
-        } else if (IsLoopbackArgument(a)) {
-            if (options.loopback && options.error.empty())
-                options.error = "--loopback is given more than once";
-            if (a == kLoopback) {
-                options.loopback = BenchSettings{};
-                continue;
-            }
-            const auto parsed =
-                ParseBenchSettings(std::string_view(a).substr(kLoopback.size() + 1));
-            if (const auto* settings = std::get_if<BenchSettings>(&parsed))
-                options.loopback = *settings;
-            else if (options.error.empty())
-                options.error = ProblemText(std::get<BenchProblem>(parsed));
-        }
-    }
-    return options;
+ProgramLine DuoscopeLine() {
+    ProgramLine line{
+        "duoscope",
+        "Usage: duoscope [options]\n"
+        "Two-channel oscilloscope and sine generator on the sound card.\n",
+        {
+            HelpRow(),
+            VersionRow(),
+            {.name = std::string(kLoopback),
+             .value = OptionValue::Optional,
+             .valueName = "CIRCUIT[,NAME=VALUE...]",
+             .help = LoopbackHelp(),
+             .check =
+                 [](std::string_view value) {
+                     const auto parsed = ParseBenchSettings(value);
+                     const auto* problem = std::get_if<BenchProblem>(&parsed);
+                     return problem != nullptr ? ProblemText(*problem) : std::string();
+                 }},
+            {.name = "--frequency-response",
+             .value = OptionValue::Required,
+             .valueName = "FROM:TO[:POINTS_PER_DECADE]",
+             .help = "Measures the frequency response without a window: generator 1 plays each "
+                     "frequency from FROM to TO hertz, POINTS_PER_DECADE to a decade (5, 10, 20 "
+                     "or 50; 10 when left out), and L is compared with R. Points are added near "
+                     "the maximum and the -3 dB points, at most 12. Progress goes to standard "
+                     "error, then the results. Needs --output; no display is needed.",
+             .check = ResponseArgumentProblem,
+             .needs = "--output",
+             .use = OptionUse::Alone},
+            {.name = "--output",
+             .value = OptionValue::Required,
+             .valueName = "FILE.csv",
+             .help = "The measured points as CSV: f [Hz], UL [mV], UR [mV], gain [dB] and its "
+                     "standard uncertainty, phase [°] and its, and a note (added, overloaded, "
+                     "unsettled, repeated); then the results and the settings as lines that "
+                     "begin with #.",
+             .check = TableFileProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--plot",
+             .value = OptionValue::Required,
+             .valueName = "FILE.svg|FILE.png",
+             .help = "The Bode plot as SVG or PNG, with the results marked.",
+             .check = PlotFileProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--amplitude",
+             .value = OptionValue::Required,
+             .valueName = "MV",
+             .help = "Generator 1's amplitude in millivolts as its readout shows it, 1 to 1872 "
+                     "(full scale); 514 when left out. Lower it when the results say that an "
+                     "input was overloaded.",
+             .check = AmplitudeProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--settle",
+             .value = OptionValue::Required,
+             .valueName = "S|auto",
+             .help = "auto (the default): each point is measured until two windows one after "
+                     "the other agree within 0.01 dB and 0.05°, at most 4 s, else it is marked "
+                     "unsettled. S: the circuit settles for S seconds (0 to 10) at each point.",
+             .check = SettleProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--periods",
+             .value = OptionValue::Required,
+             .valueName = "N",
+             .help = "Periods measured in each window, 1 to 1000, and at least 0.1 s of them; "
+                     "10 when left out.",
+             .check = PeriodsProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--reference",
+             .value = OptionValue::Required,
+             .valueName = "R|L",
+             .help = "The channel the other is compared with: R (the default, the generator "
+                     "itself) or L.",
+             .check = ReferenceProblem,
+             .partOf = "--frequency-response"},
+            {.name = "--points-per-decade",
+             .value = OptionValue::Required,
+             .valueName = "N",
+             .help = "Points to a decade, 5, 10, 20 or 50, as the third field of "
+                     "--frequency-response gives them (not both).",
+             .check = PointsPerDecadeProblem,
+             .partOf = "--frequency-response",
+             .excludes = "--step"},
+            {.name = "--step",
+             .value = OptionValue::Required,
+             .valueName = "HZ",
+             .help = "Linear spacing instead: FROM, FROM + HZ, ... up to TO, in whole hertz "
+                     "(1 to 20000), as the stepped run plays them.",
+             .check = StepProblem,
+             .partOf = "--frequency-response"},
+        },
+        {"--output", "--plot", "--screenshot"}};
+    OptionRow screenshot = ScreenshotRow();
+    screenshot.excludes = "--frequency-response";
+    line.options.push_back(std::move(screenshot));
+    for (OptionRow& row : QtRows())
+        line.options.push_back(std::move(row));
+    return line;
 }
 
 std::string ProblemText(const BenchProblem& p) {
@@ -90,16 +175,14 @@ std::string ProblemText(const BenchProblem& p) {
 }
 
 std::string LoopbackHelp() {
-    std::string help =
-        "  --loopback[=CIRCUIT[,NAME=VALUE...]]\n"
-        "      The generator's output reaches the inputs inside the program: no cable,\n"
-        "      line input or sound server is needed, and no mixer level changes. The\n"
-        "      right input (R, aqua) gets the generator, the left input (L, yellow)\n"
-        "      the output of CIRCUIT driven by it (right click on the screen:\n"
-        "      \"virtuální obvod\"):\n";
+    std::string help = "The generator's output reaches the inputs inside the program: no cable,\n"
+                       "line input or sound server is needed, and no mixer level changes. The\n"
+                       "right input (R, aqua) gets the generator, the left input (L, yellow)\n"
+                       "the output of CIRCUIT driven by it (right click on the screen:\n"
+                       "\"virtuální obvod\"):\n";
     for (const CircuitInfo& info : CircuitTable()) {
-        std::string line = "        " + std::string(info.commandName);
-        line.resize(22, ' ');
+        std::string line = "  " + std::string(info.commandName);
+        line.resize(16, ' ');
         line += std::string(info.czechName) + ": " + std::string(info.output);
         std::string defaults;
         for (Part part : {Part::R, Part::L, Part::C})
@@ -109,19 +192,19 @@ std::string LoopbackHelp() {
         if (info.kind == CircuitKind::Wire)
             help += line + ", the default\n";
         else
-            help += line + "\n" + std::string(22, ' ') + "(" + defaults + ")\n";
+            help += line + "\n" + std::string(16, ' ') + "(" + defaults + ")\n";
     }
-    help += "      Values in ohms, henries and farads, with the prefixes p n u µ m k M\n"
-            "      and their unit if you like: R " +
-            Limits(InfoOf(Part::R)) + ", L " + Limits(InfoOf(Part::L)) + ",\n      C " +
+    help += "Values in ohms, henries and farads, with the prefixes p n u µ m k M\n"
+            "and their unit if you like: R " +
+            Limits(InfoOf(Part::R)) + ", L " + Limits(InfoOf(Part::L)) + ",\nC " +
             Limits(InfoOf(Part::C)) + "; a series circuit resonates at most at " +
             FormatSi(kMaxResonanceHz, "Hz") +
             ".\n"
-            "      noise=MV adds white noise of MV millivolts RMS (0 to " +
+            "noise=MV adds white noise of MV millivolts RMS (0 to " +
             NoSpace(FormatSi(kNoiseMaxMillivolts, "")) +
             ") to both inputs,\n"
-            "      as the level readouts read it with their start-up calibration; 0 (the\n"
-            "      default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5\n";
+            "as the level readouts read it with their start-up calibration; 0 (the\n"
+            "default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5";
     return help;
 }
 

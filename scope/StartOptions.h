@@ -1,30 +1,22 @@
 #pragma once
 
 #include "BenchSettings.h"
+#include "ProgramOptions.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace duoscope {
 
-// What the command line asks of duoscope before any window exists, read
-// with no display and no application object: --help, and --loopback with
-// its circuit. The other options are Qt's and QCommandLineParser's.
-struct StartOptions {
-    bool help = false;
-    // Set for --loopback; plain --loopback is the wire.
-    std::optional<BenchSettings> loopback;
-    // Not empty when the program must stop with exit code 2.
-    std::string error;
-};
+// duoscope's command line, read with no display and no application object:
+// --help, --version, --loopback with its circuit, the frequency response
+// without a window (--frequency-response, --output, --plot), --screenshot
+// and Qt's own options.
+ProgramLine DuoscopeLine();
 
-// `arguments` without the program's name.
-StartOptions ReadStartOptions(const std::vector<std::string>& arguments);
-
-// Whether an argument is one that ReadStartOptions took.
-bool IsLoopbackArgument(std::string_view argument);
+// The circuit of --loopback in a line read against DuoscopeLine(); plain
+// --loopback is the wire. Nothing without --loopback.
+std::optional<BenchSettings> LoopbackOf(const CommandLine& line);
 
 // A problem with the value of --loopback, in English.
 std::string ProblemText(const BenchProblem& problem);

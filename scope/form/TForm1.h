@@ -7,6 +7,7 @@
 #include "ResponseRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -80,6 +81,18 @@ public:
     // second (60 when unknown): never faster than the screen.
     static int IdlePeriodMs(double hz);
 
+    // Rooms that take every input buffer while they are open; the input then
+    // records without a break. A listener may be removed from inside its
+    // own call.
+    void AddInputListener(InputListener& listener);
+    void RemoveInputListener(InputListener& listener);
+    // A room that plays on the output in the generators' stead, one at a
+    // time: false, changing nothing, while another holds it. The stepped
+    // run stops; what the generators played comes back with the output.
+    bool TakeOutput(OutputSource& source);
+    void GiveBackOutput(OutputSource& source);
+    bool OutputTaken() const { return outputOwner_ != nullptr; }
+
     // The frequency response: its run, its window (made on first use), and
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
@@ -89,8 +102,8 @@ public:
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
-    bool SavePicture(const QString& path);
-    bool SaveRecord(const QString& path);
+    bool SavePicture(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool SaveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -206,12 +219,13 @@ private:
     RingPlayer& player_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
-    // While a response run measures, its tone is the output; what the
-    // generator played before comes back after it.
-    bool runTone_ = false;
+    std::vector<InputListener*> listeners_;
+    bool dispatching_ = false;
+    // While a room holds the output, what the generators played before.
+    OutputSource* outputOwner_ = nullptr;
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
-    } beforeRun_{};
+    } beforeTakeover_{};
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<KnownCircuit()> exactSource_;

@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,21 +87,10 @@ void TForm1::ShowResponseWindow() {
 }
 
 void TForm1::playRunTone(bool on) {
-    ScopeState& s = *state_;
-    if (on && !runTone_) {
-        beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
-        // Two programs cannot drive generator 1 at once.
-        if (s.StepRunActive == 1)
-            StopStepRun();
-    } else if (!on && runTone_) {
-        s.Gen1Freq = beforeRun_.gen1Freq;
-        s.Gen1Amplitude = beforeRun_.gen1Amplitude;
-        s.Gen2Freq = beforeRun_.gen2Freq;
-        s.Gen2Amplitude = beforeRun_.gen2Amplitude;
-        s.SweptOutput = beforeRun_.sweptOutput;
-    }
-    runTone_ = on;
-    player_.start();
+    if (on)
+        TakeOutput(*responseRun_);
+    else
+        GiveBackOutput(*responseRun_);
 }
 
 void TForm1::toneChanged(double hz, std::int32_t amplitude) {
@@ -131,17 +121,15 @@ std::vector<std::int16_t> TForm1::LastRecord() const {
     return samples;
 }
 
-bool TForm1::SavePicture(const QString& path) {
+bool TForm1::SavePicture(const QString& path, FileCalls& calls) {
     const QImage picture = ScreenPicture();
-    QString error;
-    if (SaveFileWhole(
-            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(
+        this, windowTitle(), path,
+        WriteWholeFile(
+            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, calls));
 }
 
-bool TForm1::SaveRecord(const QString& path) {
+bool TForm1::SaveRecord(const QString& path, FileCalls& calls) {
     const std::vector<std::int16_t> record = LastRecord();
     if (record.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -163,11 +151,7 @@ bool TForm1::SaveRecord(const QString& path) {
         bytes = QByteArray(reinterpret_cast<const char*>(wave.data()),
                            static_cast<qsizetype>(wave.size()));
     }
-    QString error;
-    if (SaveFileWhole(path, bytes, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path, WriteWholeFile(path, bytes, calls));
 }
 
 void TForm1::SavePictureAs() {

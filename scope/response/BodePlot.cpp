@@ -4,7 +4,6 @@
 #include "Fonts.h"
 #include "PlotOverlay.h"
 #include "ResponseTexts.h"
-#include "SaveFile.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -555,12 +554,12 @@ bool BodePlot::writeSvg(QIODevice& device) {
     return painter.end();
 }
 
-bool BodePlot::save(const QString& path, QString* error) {
+std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
+    return WriteWholeFile(
         path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        error);
+        calls);
 }
 
 } // namespace duoscope

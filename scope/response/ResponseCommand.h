@@ -1,13 +1,12 @@
 #pragma once
 
 #include "FrequencyPlan.h"
+#include "HeadlessScope.h"
 #include "KnownCircuit.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -27,6 +26,8 @@ struct ResponseCommand {
     QString plot; // empty: none
     // How each point is measured; its plan comes from `plan`.
     ResponseSettings settings;
+    // The amplitude as given, for the files; 0: the settings' own.
+    double amplitudeMillivolts = 0;
 };
 
 // Exit codes of the command.
@@ -38,37 +39,36 @@ constexpr int kCommandUsage = 2;  // bad arguments
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
                                                    const QString& plot, QString* error);
 
-// The instrument without a window: the output plays the run's tone, or
-// silence; bursts are started one after the other while a run goes on.
-class HeadlessInstrument final : public QObject, public ResponseHost {
-    Q_OBJECT
+// A response run on the instrument without a window: the output plays the
+// run's tone, or silence; bursts follow one another while the run goes on.
+class HeadlessInstrument final : public ResponseHost {
 public:
-    HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent = nullptr);
+    HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player);
     ~HeadlessInstrument() override;
 
-    void setRun(ResponseRun* run) { run_ = run; }
-    bool startOutput();
+    void setRun(ResponseRun* run);
+    bool startOutput() { return scope_.startOutput(); }
 
     void playRunTone(bool on) override;
-    std::optional<std::int64_t> inputAgeFrames() const override;
+    std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override { return {}; }
 
 private:
-    void startBurst();
-
-    BurstRecorder& recorder_;
-    RingPlayer& player_;
-    bool runTone_ = false;
+    HeadlessScope scope_;
     ResponseRun* run_ = nullptr;
-    QTimer bursts_;
 };
 
+// Why no sound server answers, in Czech, while none does.
+using ServerProblem = std::function<std::optional<QString>()>;
+
 // Measures without a window: progress on `err`, then the CSV (with the
-// results and the settings) and the plot written whole. `guard` saves the mixer levels, sets the
-// output as the scope does and puts the levels back. Runs the event loop until done and gives the
-// exit code. `clock` drives the run (tests move it).
+// results and the settings) and the plot written whole. `guard` saves the
+// mixer levels, sets the output as the scope does and puts the levels
+// back. Runs the event loop until done and gives the exit code. `clock`
+// drives the run (tests move it); `server` says why nothing could be
+// played or recorded, when it was the server.
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, const KnownCircuit& circuit, std::FILE* err,
-                       ResponseRun::Clock clock = {});
+                       ResponseRun::Clock clock = {}, const ServerProblem& server = {});
 
 } // namespace duoscope

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputListener.h"
+#include "OutputSource.h"
 #include "PointTiming.h"
 #include "ResponsePoint.h"
 #include "ResponseSettings.h"
@@ -46,7 +48,7 @@ enum class RunEnd { Completed, Stopped, NoInput };
 // played again next, with twice the time. Points the refinement adds are
 // played next as well. The plan's points are reported in the plan's order,
 // the others as they are measured.
-class ResponseRun final : public QObject {
+class ResponseRun final : public QObject, public InputListener, public OutputSource {
     Q_OBJECT
 public:
     using Clock = NanoClock;
@@ -108,10 +110,13 @@ public:
     // `size` in the room in bytes, out the bytes filled; `queuedFrames` as
     // the output tells them inside its fill (RingPlayer::queuedFrames).
     void fillTone(std::int16_t* buffer, int& size, std::int64_t queuedFrames);
-    void burstStarted();
-    void bufferFilled(const std::int16_t* samples, int bytes);
+    void fillOutput(std::int16_t* buffer, int& size, std::int64_t queuedFrames) override {
+        fillTone(buffer, size, queuedFrames);
+    }
+    void burstStarted() override;
+    void bufferFilled(const std::int16_t* samples, int bytes) override;
     // Whether the burst that delivered the last buffer is to go on.
-    bool keepRecording() const;
+    bool keepRecording() const override;
 
 signals:
     // The point `index` (see index()) begins at the output.

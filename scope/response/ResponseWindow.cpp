@@ -487,24 +487,17 @@ void ResponseWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool ResponseWindow::saveTable(const QString& path) {
+bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
     RunRecord record = record_;
     record.repeatMillivolts =
         run_.repeatAmplitude() > 0 ? Gen1Millivolts(run_.repeatAmplitude()) : 0;
     const std::string text = ResponseFileText(run_.points(), summary_, record);
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
 
-bool ResponseWindow::savePlot(const QString& path) {
-    QString error;
-    if (plot_->save(path, &error))
-        return true;
-    complain(error);
-    return false;
+bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path, plot_->save(path, calls));
 }
 
 void ResponseWindow::copyTable() {
