@@ -396,7 +396,8 @@ int BodePlot::valueSteps(const Chart& c) {
 }
 
 void BodePlot::fitValues() {
-    const auto fit = [](Chart& c, double step, double minLow, double minHigh) {
+    // The error bars whole, as long as they are not most of the chart.
+    const auto fit = [this](Chart& c, double step, double minLow, double minHigh, bool gain) {
         double lo = minLow, hi = minHigh;
         for (const QLineSeries* s : {c.measured, c.exact})
             for (const QPointF& p : s->points())
@@ -404,6 +405,14 @@ void BodePlot::fitValues() {
                     lo = std::min(lo, p.y());
                     hi = std::max(hi, p.y());
                 }
+        for (std::size_t i = 0; i < points_.size() && i < unwrapped_.size(); ++i) {
+            const double y = gain ? points_[i].gainDb : unwrapped_[i];
+            const double u = gain ? points_[i].gainUncertaintyDb : points_[i].phaseUncertaintyDeg;
+            if (std::isfinite(y) && std::isfinite(u) && u < 2 * step) {
+                lo = std::min(lo, y - u);
+                hi = std::max(hi, y + u);
+            }
+        }
         c.steps = valueSteps(c);
         double interval = step;
         while ((std::ceil(hi / interval) - std::floor(lo / interval)) > c.steps)
@@ -416,8 +425,8 @@ void BodePlot::fitValues() {
         c.value->setTickInterval(interval);
         c.value->setRange(lo, hi);
     };
-    fit(gain_, 10, -10, 10);
-    fit(phase_, 45, -90, 90);
+    fit(gain_, 10, -10, 10, true);
+    fit(phase_, 45, -90, 90, false);
     gain_.overlay->relayout();
     phase_.overlay->relayout();
     drawCursor();

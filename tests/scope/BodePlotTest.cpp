@@ -249,3 +249,61 @@ TEST_P(BodePlotLook, SavedPictureHasTheWindowsLegendAndTitles) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace duoscope;
+
+bool Blue(QRgb p) {
+    return qBlue(p) > 150 && qRed(p) < 120;
+}
+
+// A point's error bar reaches its uncertainty above and below it, and no
+// further; overloaded points and the results' marks have their entries in
+// the legend only while there are any.
+TEST(BodePlotMarks, ErrorBarsAndLegendEntries) {
+    BodePlot plot;
+    plot.resize(800, 600);
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.setRange(100, 10000);
+    std::vector<ResponsePoint> points{
+        {.hz = 100, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 0},
+        {.hz = 1000, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 4},
+        {.hz = 10000, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 0, .overloaded = true}};
+    plot.setPoints(points);
+    QCoreApplication::processEvents();
+    auto* view = plot.findChild<QChartView*>(QStringLiteral("GainChart"));
+    ASSERT_NE(view, nullptr);
+    QChart* chart = view->chart();
+    QAbstractSeries* measured = chart->series().value(1);
+    const QPointF centre = chart->mapToPosition({3.0, -20}, measured);
+    const QPointF top = chart->mapToPosition({3.0, -16}, measured);
+    const double reach = centre.y() - top.y();
+    ASSERT_GT(reach, 20);
+    const QImage image = view->grab().toImage();
+    const auto at = [&](double dy) {
+        const QPoint p = view->mapFromScene(chart->mapToScene(centre + QPointF(0, dy)));
+        return image.pixel(p);
+    };
+    for (const double share : {0.6, 0.9})
+        for (const double sign : {-1.0, 1.0})
+            EXPECT_TRUE(Blue(at(sign * share * reach))) << share * sign;
+    for (const double sign : {-1.0, 1.0})
+        EXPECT_FALSE(Blue(at(sign * 1.3 * reach))) << sign;
+
+    const std::string legend = LegendLabels(*view);
+    EXPECT_NE(legend.find("přebuzený vstup"), std::string::npos) << legend;
+    EXPECT_EQ(legend.find("neustálený bod"), std::string::npos) << legend;
+    EXPECT_EQ(legend.find("úroveň −3 dB"), std::string::npos) << legend;
+    ResponseSummary s;
+    s.empty = false;
+    s.passbandDb = Figure{-20, 0};
+    s.maxPlace = MaxPlace::Inside;
+    s.maxHz = {1000, 0};
+    plot.setSummary(s);
+    QCoreApplication::processEvents();
+    EXPECT_NE(LegendLabels(*view).find("úroveň −3 dB"), std::string::npos) << LegendLabels(*view);
+}
+
+} // namespace

@@ -12,11 +12,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,7 +82,7 @@ protected:
         if (run && !runHeard) {
             runHeard = heard;
             cable.clear();
-            bench.setCircuit(kLowPass);
+            bench.setCircuit(circuit);
         }
         if (!run)
             runHeard.reset();
@@ -129,14 +131,22 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Until the run ends, whatever it measures.
+    void FinishRun() {
+        for (int i = 0; i < 6000 && form->responseRun().running(); ++i)
+            Advance(0.01);
+        ASSERT_FALSE(form->responseRun().running());
+        QCoreApplication::processEvents();
+    }
+
     static constexpr double kRate = 44100;
     static constexpr int kFrames = 8000;
     std::int64_t nanos = 0;
     double heardUntil = 0;
     double recordedUntil = 0;
     std::optional<double> runHeard; // when the run's first sample was heard
-    // R = 1 kΩ, C = 330 nF: the corner at 482.3 Hz.
-    const Circuit kLowPass = DefaultCircuit(CircuitKind::RcLowPass);
+    // What the cable holds: R = 1 kΩ, C = 330 nF, the corner at 482.3 Hz.
+    Circuit circuit = DefaultCircuit(CircuitKind::RcLowPass);
     LoopbackBench bench;
     std::vector<InputFrame> cable; // from the run's first sample on
     FakeBurstRecorder recorder;
@@ -242,6 +252,63 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
         QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tu(zisk) [dB]\tfáze [°]\tu(fáze) "
                        "[°]\tpoznámka\n20\t")));
+}
+
+// Settling automatically is the default; the fixed time's box waits for
+// its choice. While the run goes on, the results name no kind of filter.
+TEST_F(ResponseWindowTest, SettlingAndInterimResults) {
+    auto* mode = Child<QComboBox>("SettleMode");
+    auto* seconds = Child<QDoubleSpinBox>("SettleSeconds");
+    EXPECT_EQ(mode->currentText(), QStringLiteral("automaticky"));
+    EXPECT_FALSE(seconds->isEnabled());
+    mode->setCurrentIndex(1);
+    EXPECT_TRUE(seconds->isEnabled());
+    mode->setCurrentIndex(0);
+    ClickStartStop();
+    ASSERT_TRUE(form->responseRun().running());
+    EXPECT_TRUE(form->responseRun().settings().autoSettle);
+    for (int i = 0; i < 8; ++i)
+        MeasurePoint();
+    const QString interim = window->resultsText();
+    EXPECT_FALSE(interim.contains(QStringLiteral("propust"))) << interim.toStdString();
+    ClickStartStop();
+}
+
+// Q 31.6 across C at the default amplitude clips near its resonance: the
+// points are marked, the results say so, and "Změřit přebuzené znovu"
+// measures them again at a lower amplitude, which the amplitude's box
+// then shows.
+TEST_F(ResponseWindowTest, OverloadedPointsAreMeasuredAgainLower) {
+    circuit = {CircuitKind::RlcC, {10, 0.1, 1e-6}};
+    Type("FromHz", QStringLiteral("400"));
+    Type("ToHz", QStringLiteral("630"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(3); // 50 a decade
+    auto* again = Child<QPushButton>("RemeasureOverloaded");
+    EXPECT_FALSE(again->isEnabled());
+    ClickStartStop();
+    while (form->responseRun().running())
+        MeasurePoint();
+    QCoreApplication::processEvents();
+    EXPECT_GT(window->summary().overloadedPoints, 0);
+    EXPECT_TRUE(window->resultsText().contains(QStringLiteral("přebuzený vstup: snižte amplitudu")))
+        << window->resultsText().toStdString();
+    auto* table = Child<QTableWidget>("PointsTable");
+    int marked = 0;
+    for (int row = 0; row < table->rowCount(); ++row)
+        marked += table->item(row, 7)->text().contains(QStringLiteral("přebuzený"));
+    EXPECT_EQ(marked, window->summary().overloadedPoints);
+    ASSERT_TRUE(again->isEnabled());
+
+    QTest::mouseClick(again, Qt::LeftButton);
+    ASSERT_TRUE(form->responseRun().running());
+    // 31.6 × 8997 counts clip; half of full scale needs about 520.
+    EXPECT_LT(Child<QSpinBox>("AmplitudeMv")->value(), 40);
+    FinishRun();
+    EXPECT_EQ(window->summary().overloadedPoints, 0);
+    EXPECT_FALSE(again->isEnabled());
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_FALSE(table->item(row, 7)->text().contains(QStringLiteral("přebuzený"))) << row;
+    EXPECT_NEAR(window->summary().q->value, std::sqrt(0.1 / 1e-6) / 10, 0.3);
 }
 
 struct BadInput {
