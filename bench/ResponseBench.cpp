@@ -6,7 +6,9 @@
 #include "PulseRingPlayer.h"
 #include "ResponseCommand.h"
 #include "ResponsePoint.h"
+#include "ResponseRefinement.h"
 #include "ResponseRun.h"
+#include "ResponseSummary.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <numbers>
 #include <vector>
@@ -39,6 +42,27 @@ void BM_PointAnalysis(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PointAnalysis)->Arg(20)->Arg(1000)->Arg(19999)->Unit(benchmark::kMicrosecond);
+
+// The results of a run of 50 points on a Q 31.6 band-pass with noise, as
+// the window and the refinement ask for them after every point: the fits,
+// and each result's uncertainty from every point's.
+void BM_ResponseResults(benchmark::State& state) {
+    std::vector<ResponsePoint> points;
+    for (int i = 0; i < 50; ++i) {
+        const double hz = std::round(20 * std::pow(1000.0, i / 49.0));
+        const std::complex<double> s(0, 2 * std::numbers::pi * hz);
+        const std::complex<double> h =
+            s * 10.0 * 1e-6 / (s * s * 0.1 * 1e-6 + s * 10.0 * 1e-6 + 1.0);
+        points.push_back({.hz = hz,
+                          .gainDb = 20 * std::log10(std::abs(h)) + 0.01 * std::sin(i),
+                          .gainUncertaintyDb = 0.01});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Summarize(points));
+        benchmark::DoNotOptimize(PointsToAdd({points, {}, 20, 20000, true, 0}));
+    }
+}
+BENCHMARK(BM_ResponseResults)->Unit(benchmark::kMicrosecond);
 
 // A run of 50 points from 20 Hz to 20 kHz at the defaults (automatic
 // settling, 10 periods a point, the points added near the results): its

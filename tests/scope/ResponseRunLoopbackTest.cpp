@@ -57,6 +57,19 @@ protected:
     QSignalSpy started{&run, &ResponseRun::pointStarted};
     QSignalSpy measured{&run, &ResponseRun::pointMeasured};
 
+    // One point at 100 Hz on `loopback`, nothing added, settling
+    // automatically.
+    ResponsePoint MeasureAt100Hz(const char* loopback) {
+        Connect(loopback);
+        ResponseSettings s;
+        s.plan = {100};
+        s.refine = false;
+        EXPECT_TRUE(run.start(s));
+        EXPECT_TRUE(Finish(30));
+        EXPECT_EQ(run.points().size(), 1u);
+        return run.points().empty() ? ResponsePoint{} : run.points()[0];
+    }
+
     void SetUp() override { instrument.setRun(&run); }
 };
 
@@ -64,14 +77,7 @@ protected:
 // windows disagree, and it is played again with twice the time, then twice
 // again, until two windows agree; the result lies on the formula.
 TEST_F(RunOnCircuit, AutomaticSettlingPlaysAPointAgainUntilItHasSettled) {
-    Connect("rlc-r,R=12.566,L=1,C=2.533u");
-    ResponseSettings s;
-    s.plan = {100};
-    s.refine = false;
-    ASSERT_TRUE(run.start(s));
-    ASSERT_TRUE(Finish(30));
-    ASSERT_EQ(run.points().size(), 1u);
-    const ResponsePoint p = run.points()[0];
+    const ResponsePoint p = MeasureAt100Hz("rlc-r,R=12.566,L=1,C=2.533u");
     EXPECT_FALSE(p.unsettled);
     EXPECT_NEAR(Db(p), 0, 0.05);
     // Played at least three times: 0.2, 0.4 and 0.8 s of windows.
@@ -85,14 +91,7 @@ TEST_F(RunOnCircuit, AutomaticSettlingPlaysAPointAgainUntilItHasSettled) {
 // Q 628 rings for seconds: after at most 4 s of settling and windows the
 // point counts with what it has, marked, its uncertainty holding the change.
 TEST_F(RunOnCircuit, APointThatNeverSettlesIsMarked) {
-    Connect("rlc-r,R=1,L=1,C=2.533u");
-    ResponseSettings s;
-    s.plan = {100};
-    s.refine = false;
-    ASSERT_TRUE(run.start(s));
-    ASSERT_TRUE(Finish(30));
-    ASSERT_EQ(run.points().size(), 1u);
-    const ResponsePoint p = run.points()[0];
+    const ResponsePoint p = MeasureAt100Hz("rlc-r,R=1,L=1,C=2.533u");
     EXPECT_TRUE(p.unsettled);
     // Its windows changed by more than 0.01 dB: u beyond the noise's.
     EXPECT_GT(p.gainUncertaintyDb, 0.01 / 2);
