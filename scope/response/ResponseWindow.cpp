@@ -247,7 +247,7 @@ QWidget* ResponseWindow::buildSettings() {
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
     field(startStop_, "StartStop", "spustit nebo zastavit měření");
     remeasure_ = new QPushButton(QStringLiteral("Z&měřit přebuzené znovu"));
-    field(remeasure_, "RemeasureOverloaded", "změřit přebuzené body znovu");
+    field(remeasure_, "RemeasureOverloaded", "Změřit přebuzené znovu");
     remeasure_->setToolTip(QStringLiteral("změří přebuzené body znovu s amplitudou sníženou tak, "
                                           "aby byl nejsilnější z nich v polovině rozsahu"));
     progress_ = new QProgressBar;
