@@ -187,7 +187,8 @@ TEST_F(ResponseAccuracy, UncertaintiesCoverTheErrorsOfNoisyPoints) {
     int points = 0, gainIn = 0, phaseIn = 0;
     for (const char* name : {"rc-lowpass", "rc-highpass", "rlc-r", "rlc-c"}) {
         SCOPED_TRACE(name);
-        const NanoClock clock = FastClock();
+        const PacedClock paced;
+        const NanoClock clock = paced.clock();
         LoopbackAudio cable(clock);
         ConnectBench(cable, std::get<BenchSettings>(ParseBenchSettings(name)));
         const Circuit c = cable.bench().model().circuit();

@@ -26,7 +26,8 @@ using namespace duoscope;
 using ResponseCommandTest = ResponseLoopback;
 
 TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
-    const NanoClock clock = FastClock();
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
     LoopbackAudio cable(clock);
     QString error;
     const auto command = MakeResponseCommand(QStringLiteral("20:10000:5"), Path("wire.csv"),
@@ -83,7 +84,8 @@ TEST_F(ResponseCommandTest, NoSoundWritesNothing) {
         const auto command =
             MakeResponseCommand(QStringLiteral("100:1000"), Path("none.csv"), QString(), &error);
         ASSERT_TRUE(command);
-        EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log, FastClock(),
+        const PacedClock paced;
+        EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log, paced.clock(),
                                      [&c] { return c.server; }),
                   kCommandFailed);
         EXPECT_FALSE(QFile::exists(Path("none.csv")));

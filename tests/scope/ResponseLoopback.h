@@ -1,18 +1,18 @@
 #pragma once
 
 // The measurement without a window, in the program, on the loopback's
-// devices with a virtual circuit, on a clock that runs twenty times faster
-// than the wall's; the CSV read back.
+// devices with a virtual circuit, on a clock that runs up to twenty times
+// faster than the wall's (PacedClock); the CSV read back.
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
 #include "LoopbackAudio.h"
 #include "MixerGuard.h"
+#include "PacedClock.h"
 #include "ResponseCommand.h"
 #include "ResponseFile.h"
 #include "SteadyClock.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,12 +23,6 @@
 #include <numbers>
 #include <string>
 #include <variant>
-
-inline NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 20; };
-}
 
 // Gain in dB and phase in degrees of the measured point against the
 // circuit's textbook response, the phase give or take whole turns.
@@ -67,7 +61,8 @@ protected:
         const auto bench = ParseBenchSettings(loopback);
         EXPECT_TRUE(std::holds_alternative<BenchSettings>(bench)) << loopback;
         circuit = std::get<BenchSettings>(bench).circuit;
-        const NanoClock clock = FastClock();
+        const PacedClock paced;
+        const NanoClock clock = paced.clock();
         LoopbackAudio cable(clock);
         duoscope::ConnectBench(cable, std::get<BenchSettings>(bench));
         QString error;
