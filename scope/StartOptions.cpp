@@ -1,6 +1,7 @@
 #include "StartOptions.h"
 
 #include "ResponseArguments.h"
+#include "RingdownArguments.h"
 #include "SiValue.h"
 
 namespace duoscope {
@@ -61,29 +62,45 @@ ProgramLine DuoscopeLine() {
              .check = ResponseArgumentProblem,
              .needs = "--output",
              .use = OptionUse::Alone},
+            {.name = "--ringdown",
+             .help = "Measures damped oscillations without a window: generator 1 plays a square "
+                     "wave, L after each rising edge is averaged over 20 edges and fitted; fd, "
+                     "tau, delta, f0 and Q go to standard error. Needs --output; the results go "
+                     "beside it, into NAME-vysledky.csv; no display is needed.",
+             .needs = "--output",
+             .excludes = "--frequency-response",
+             .use = OptionUse::Alone},
+            {.name = "--square",
+             .value = OptionValue::Required,
+             .valueName = "HZ",
+             .help = "With --ringdown: the square wave's frequency, 1 to 100 Hz (10).",
+             .check = SquareHzProblem,
+             .partOf = "--ringdown"},
+            {.name = "--amplitude",
+             .value = OptionValue::Required,
+             .valueName = "MV",
+             .help = "Generator 1's amplitude in millivolts as its readout shows it, above 0 up "
+                     "to 1872 (full scale): 514 when left out for --frequency-response (lower it "
+                     "when the results say that an input was overloaded), 100 for --ringdown.",
+             .check = AmplitudeProblem,
+             .partOf = "--frequency-response|--ringdown"},
             {.name = "--output",
              .value = OptionValue::Required,
              .valueName = "FILE.csv",
              .help = "The measured points as CSV: f [Hz], UL [mV], UR [mV], gain [dB] and its "
                      "standard uncertainty, phase [°] and its, and a note (added, overloaded, "
                      "unsettled, repeated); then the results and the settings as lines that "
-                     "begin with #.",
+                     "begin with #. With --ringdown the averaged ring-down: t [ms], U [mV], "
+                     "fit [mV].",
              .check = TableFileProblem,
-             .partOf = "--frequency-response"},
+             .partOf = "--frequency-response|--ringdown"},
             {.name = "--plot",
              .value = OptionValue::Required,
              .valueName = "FILE.svg|FILE.png",
-             .help = "The Bode plot as SVG or PNG, with the results marked.",
+             .help = "The Bode plot as SVG or PNG, with the results marked; with --ringdown "
+                     "the ring-down's plot.",
              .check = PlotFileProblem,
-             .partOf = "--frequency-response"},
-            {.name = "--amplitude",
-             .value = OptionValue::Required,
-             .valueName = "MV",
-             .help = "Generator 1's amplitude in millivolts as its readout shows it, 1 to 1872 "
-                     "(full scale); 514 when left out. Lower it when the results say that an "
-                     "input was overloaded.",
-             .check = AmplitudeProblem,
-             .partOf = "--frequency-response"},
+             .partOf = "--frequency-response|--ringdown"},
             {.name = "--settle",
              .value = OptionValue::Required,
              .valueName = "S|auto",
@@ -124,7 +141,7 @@ ProgramLine DuoscopeLine() {
         },
         {"--output", "--plot", "--screenshot"}};
     OptionRow screenshot = ScreenshotRow();
-    screenshot.excludes = "--frequency-response";
+    screenshot.excludes = "--frequency-response|--ringdown";
     line.options.push_back(std::move(screenshot));
     for (OptionRow& row : QtRows())
         line.options.push_back(std::move(row));

@@ -12,6 +12,7 @@
 #include "PulseRingPlayer.h"
 #include "ResponseArguments.h"
 #include "ResponseCommand.h"
+#include "RingdownCommand.h"
 #include "Screenshot.h"
 #include "ServerNotice.h"
 #include "ShutdownGuard.h"
@@ -41,6 +42,24 @@ int main(int argc, char** argv) {
     const std::optional<BenchSettings> loopback = duoscope::LoopbackOf(line);
     const bool measure = line.has("--frequency-response");
     std::optional<duoscope::ResponseCommand> command;
+    std::optional<duoscope::RingdownCommand> ringdown;
+    if (line.has("--ringdown")) {
+        QString error;
+        ringdown = duoscope::MakeRingdownCommand(Value(line, "--output"), Value(line, "--plot"),
+                                                 Value(line, "--square"),
+                                                 Value(line, "--amplitude"), &error);
+        if (!ringdown) {
+            std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
+            return duoscope::kCommandUsage;
+        }
+    }
+    if (measure || ringdown) {
+        // Standard error carries the command's own lines only.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "duoscope: %s\n", text.toUtf8().constData());
+        });
+    }
     if (measure) {
         QString error;
         command =
@@ -60,11 +79,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
             return duoscope::kCommandUsage;
         }
-        // Standard error carries the command's own lines only.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "duoscope: %s\n", text.toUtf8().constData());
-        });
     }
 
     QtArguments arguments(argv[0], line);
@@ -73,7 +87,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     std::shared_ptr<PulseClient> client;
-    if (command && !loopback) {
+    if ((command || ringdown) && !loopback) {
         // The command waits for no server: it says itself that none answers.
         client = PulseClient::shared();
         client->leaveUnreachableToCaller();
@@ -109,6 +123,18 @@ int main(int argc, char** argv) {
                                             cable ? duoscope::KnownCircuitOf(*cable)
                                                   : duoscope::KnownCircuit(),
                                             stderr, {}, server);
+    }
+
+    if (ringdown) {
+        duoscope::ServerProblem server;
+        if (client)
+            server = [client] { return client->serverProblem(); };
+        MixerGuard levels(*mixer);
+        ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
+        return duoscope::RunRingdownCommand(
+            *ringdown, *input, *out, levels,
+            cable ? std::optional<Circuit>(cable->bench().model().circuit()) : std::nullopt, stderr,
+            {}, server);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

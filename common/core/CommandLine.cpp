@@ -140,15 +140,38 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::string_view program
         line.given_.emplace(row->name, std::move(value));
     }
 
+    // "--a|--b": either of them.
+    const auto alternatives = [](const std::string& names) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at <= names.size();) {
+            const std::size_t bar = std::min(names.find('|', at), names.size());
+            out.push_back(names.substr(at, bar - at));
+            at = bar + 1;
+        }
+        return out;
+    };
+    const auto hasAny = [&](const std::string& names) {
+        for (const std::string& name : alternatives(names))
+            if (line.has(name))
+                return name;
+        return std::string();
+    };
+    const auto either = [&](const std::string& names) {
+        std::string text;
+        for (const std::string& name : alternatives(names))
+            text += (text.empty() ? "" : " nebo ") + name;
+        return text;
+    };
     for (const OptionRow& row : table) {
         if (!line.has(row.name))
             continue;
-        if (!row.partOf.empty() && !line.has(row.partOf))
-            return "volba " + row.name + " patří k " + row.partOf;
+        if (!row.partOf.empty() && hasAny(row.partOf).empty())
+            return "volba " + row.name + " patří k " + either(row.partOf);
         if (!row.needs.empty() && !line.has(row.needs))
             return "volba " + row.name + " potřebuje také volbu " + row.needs;
-        if (!row.excludes.empty() && line.has(row.excludes))
-            return "volby " + row.name + " a " + row.excludes + " nejdou spolu";
+        if (const std::string other = row.excludes.empty() ? "" : hasAny(row.excludes);
+            !other.empty())
+            return "volby " + row.name + " a " + other + " nejdou spolu";
     }
     return line;
 }

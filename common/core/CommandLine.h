@@ -34,6 +34,7 @@ struct OptionRow {
     std::string help = {};
     // A message when a value is wrong, empty when it is right.
     std::function<std::string(std::string_view value)> check = {};
+    // Options named "--a|--b" are either of them.
     std::string partOf = {};   // works only together with that option
     std::string needs = {};    // wants that option as well
     std::string excludes = {}; // cannot go with that option

@@ -14,10 +14,13 @@ QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
 }
 
-// Keeps the size the user left the window at.
+// Keeps the size the user left the window at. Found again by its name: it
+// has no meta-object of its own for findChild to tell it from any QObject.
+const QString kKeeperName = QStringLiteral("SizeKeeper");
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {
+        setObjectName(kKeeperName);
         window.installEventFilter(this);
     }
 
@@ -65,6 +68,6 @@ void PlaceOnScreen(QWidget& window, QSize preferred, const QString& key) {
             window.move(frame.topLeft());
         }
     }
-    if (window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr)
         new SizeKeeper(window, key);
 }

@@ -5,6 +5,7 @@
 #include "KnownCircuit.h"
 #include "MixerGuard.h"
 #include "ResponseRun.h"
+#include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
@@ -48,7 +49,9 @@ struct ScopeDevices {
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
+class RingdownWindow;
+
+class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private RingdownHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -99,6 +102,12 @@ public:
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<KnownCircuit()> source);
 
+    // Damped oscillations: the measurement, its window (made on first
+    // use), and the virtual circuit connected, if any.
+    RingdownRun& ringdownRun() { return *ringdownRun_; }
+    RingdownWindow* ringdownWindow();
+    void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
@@ -120,7 +129,13 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
+    bool outputFree() const override {
+        return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
+    }
+    void ShowRingdownWindow();
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
     void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
@@ -229,6 +244,9 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<KnownCircuit()> exactSource_;
+    std::unique_ptr<RingdownRun> ringdownRun_;
+    RingdownWindow* ringdownWindow_ = nullptr;
+    std::function<std::optional<Circuit>()> circuitSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -11,6 +11,7 @@ namespace duoscope {
 void TForm1::ConnectDevices() {
     listeners_.reserve(8);
     AddInputListener(*responseRun_);
+    AddInputListener(*ringdownRun_);
     recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
         bool again = AudioIn1BufferFilled(*state_, samples, size);
         lastBlockBytes_ = size;

@@ -38,6 +38,8 @@ void TForm1::BuildScreenActions() {
     const Item items[] = {
         {"FrequencyResponseAction", "frekvenční charakteristika…",
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
+        {"RingdownAction", "tlumené kmity…", QKeySequence(QStringLiteral("Ctrl+Shift+T")),
+         &TForm1::ShowRingdownWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
@@ -86,11 +88,11 @@ void TForm1::ShowResponseWindow() {
     window->activateWindow();
 }
 
-void TForm1::playRunTone(bool on) {
+bool TForm1::playRunTone(bool on) {
     if (on)
-        TakeOutput(*responseRun_);
-    else
-        GiveBackOutput(*responseRun_);
+        return TakeOutput(*responseRun_);
+    GiveBackOutput(*responseRun_);
+    return true;
 }
 
 void TForm1::toneChanged(double hz, std::int32_t amplitude) {

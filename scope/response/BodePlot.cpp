@@ -3,6 +3,7 @@
 #include "CzechText.h"
 #include "Fonts.h"
 #include "PlotOverlay.h"
+#include "PlotPicture.h"
 #include "ResponseTexts.h"
 
 #include <QCategoryAxis>
@@ -19,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -539,28 +539,15 @@ QSize BodePlot::pictureSize() const {
 }
 
 bool BodePlot::writePng(QIODevice& device) {
-    const QSize size = pictureSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.save(&device, "PNG");
+    return WritePngPicture(device, pictureSize(), [this](QPainter& painter, const QRectF& target) {
+        paint(painter, target);
+    });
 }
 
 bool BodePlot::writeSvg(QIODevice& device) {
-    const QSize size = pictureSize();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Frekvenční charakteristika"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    paint(painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
+    return WriteSvgPicture(
+        device, pictureSize(), QStringLiteral("Frekvenční charakteristika"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); });
 }
 
 std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {

@@ -72,14 +72,15 @@ void HeadlessInstrument::setRun(ResponseRun* run) {
         scope_.addInputListener(*run_);
 }
 
-void HeadlessInstrument::playRunTone(bool on) {
+bool HeadlessInstrument::playRunTone(bool on) {
     if (run_ == nullptr)
-        return;
-    if (on)
-        scope_.takeOutput(*run_);
-    else
+        return false;
+    if (on && !scope_.takeOutput(*run_))
+        return false;
+    if (!on)
         scope_.giveBackOutput(*run_);
     scope_.recordContinuously(on);
+    return true;
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CommandExit.h"
 #include "FrequencyPlan.h"
 #include "HeadlessScope.h"
 #include "KnownCircuit.h"
 #include "ResponsePoint.h"
 #include "ResponseRun.h"
+#include "ServerProblem.h"
 
 #include <QString>
 
@@ -30,11 +32,6 @@ struct ResponseCommand {
     double amplitudeMillivolts = 0;
 };
 
-// Exit codes of the command.
-constexpr int kCommandDone = 0;
-constexpr int kCommandFailed = 1; // no sound, no input, a file not written
-constexpr int kCommandUsage = 2;  // bad arguments
-
 // Checks the arguments as given; a Czech message says what is wrong.
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
                                                    const QString& plot, QString* error);
@@ -49,7 +46,7 @@ public:
     void setRun(ResponseRun* run);
     bool startOutput() { return scope_.startOutput(); }
 
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override { return {}; }
 
@@ -57,9 +54,6 @@ private:
     HeadlessScope scope_;
     ResponseRun* run_ = nullptr;
 };
-
-// Why no sound server answers, in Czech, while none does.
-using ServerProblem = std::function<std::optional<QString>()>;
 
 // Measures without a window: progress on `err`, then the CSV (with the
 // results and the settings) and the plot written whole. `guard` saves the

@@ -53,8 +53,13 @@ PointTiming ResponseRun::timing(double hz, int level) const {
 }
 
 bool ResponseRun::start(const ResponseSettings& settings) {
+    outputRefused_ = false;
     if (running_ || settings.plan.empty())
         return false;
+    if (!host_.outputFree()) {
+        outputRefused_ = true;
+        return false;
+    }
     settings_ = settings;
     settings_.periods = std::max(settings_.periods, 1);
     settings_.settleSeconds = std::max(settings_.settleSeconds, 0.0);
@@ -84,13 +89,17 @@ bool ResponseRun::start(const ResponseSettings& settings) {
     }
     stretch_.clear();
     stretch_.reserve(2 * static_cast<std::size_t>(std::ceil(longest * kRate) + 1));
-    begin();
-    return true;
+    return begin();
 }
 
 bool ResponseRun::remeasureOverloaded(std::int32_t amplitude) {
+    outputRefused_ = false;
     if (running_ || amplitude <= 0)
         return false;
+    if (!host_.outputFree()) {
+        outputRefused_ = true;
+        return false;
+    }
     // What a stopped run had still to play is not played now.
     segments_.resize(static_cast<std::size_t>(measuring_));
     const std::size_t first = segments_.size();
@@ -101,20 +110,28 @@ bool ResponseRun::remeasureOverloaded(std::int32_t amplitude) {
         }
     if (segments_.size() == first)
         return false;
+    if (!begin()) {
+        segments_.resize(first);
+        return false;
+    }
     repeatAmplitude_ = amplitude;
-    begin();
     return true;
 }
 
-void ResponseRun::begin() {
+bool ResponseRun::begin() {
     left_ = 0;
     playing_ = measuring_ - 1;
     window_ = 0;
     averages_[0] = averages_[1] = PointAverage(settings_.reference);
     inBurst_ = false;
     running_ = true;
-    host_.playRunTone(true);
+    if (!host_.playRunTone(true)) {
+        running_ = false;
+        outputRefused_ = true;
+        return false;
+    }
     noInput_.start();
+    return true;
 }
 
 int ResponseRun::addPoint(double hz) {

@@ -22,9 +22,12 @@ class ResponseHost {
 public:
     virtual ~ResponseHost() = default;
     // On: from the next output block on, the output's blocks come from
-    // ResponseRun::fillTone. Off gives the output back to the generator, as
-    // it played before the run.
-    virtual void playRunTone(bool on) = 0;
+    // ResponseRun::fillTone; false, changing nothing, while another room
+    // holds the output. Off gives the output back to the generator, as it
+    // played before the run.
+    virtual bool playRunTone(bool on) = 0;
+    // Whether playRunTone(true) would take the output now.
+    virtual bool outputFree() const { return true; }
     // The run's tone moved to a new frequency.
     virtual void toneChanged(double /*hz*/, std::int32_t /*amplitude*/) {}
     // While a buffer is delivered: how many frames before now its first
@@ -76,12 +79,14 @@ public:
     ResponseRun(ResponseHost& host, Clock clock, QObject* parent = nullptr);
     ~ResponseRun() override;
 
-    // False, changing nothing, while a run goes on or with an empty plan.
+    // False, changing nothing, while a run goes on, with an empty plan, or
+    // while another room holds the output (outputRefused()).
     bool start(const ResponseSettings& settings);
     // After a run: its overloaded points once more at `amplitude`, their new
     // results (marked repeated) taking the old ones' places. False when no
-    // point is overloaded or a run goes on.
+    // point is overloaded, a run goes on, or another room holds the output.
     bool remeasureOverloaded(std::int32_t amplitude);
+    bool outputRefused() const { return outputRefused_; }
     // Ends a run with RunEnd::Stopped; nothing when none runs.
     void stop();
     bool running() const { return running_; }
@@ -138,7 +143,9 @@ private:
     };
 
     PointTiming timing(double hz, int level) const;
-    void begin();
+    // The output taken and the input listened to; false when another room
+    // holds the output.
+    bool begin();
     int addPoint(double hz);
     // Played after the others, or next.
     void addSegment(int point, int level, std::int32_t amplitude, bool next);
@@ -158,6 +165,7 @@ private:
     bool running_ = false;
     std::int32_t repeatAmplitude_ = 0;
     std::vector<double> hz_; // every point's: the plan's, then the added
+    bool outputRefused_ = false;
     std::vector<Segment> segments_;
     int playing_ = -1;      // the segment the output's blocks have reached
     std::int64_t left_ = 0; // its samples still to fill

@@ -370,6 +370,13 @@ void ResponseWindow::startOrStop() {
     const std::optional<ResponseSettings> settings = readSettings();
     if (!settings)
         return;
+    if (!run_.start(*settings)) {
+        if (run_.outputRefused())
+            complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
+                                    "Frekvenční charakteristiku lze spustit, až skončí."));
+        return;
+    }
+    // The run's points come through queued signals, after this.
     const double from = settings->plan.front();
     const double to = settings->plan.back();
     plot_->setRange(from, to);
@@ -379,8 +386,6 @@ void ResponseWindow::startOrStop() {
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
-    if (!run_.start(*settings))
-        return;
     progress_->setRange(0, static_cast<int>(settings->plan.size()));
     progress_->setValue(0);
     tick_.start();
@@ -513,8 +518,14 @@ void ResponseWindow::remeasureOverloaded() {
     const std::int32_t current =
         run_.repeatAmplitude() > 0 ? run_.repeatAmplitude() : run_.settings().amplitude;
     const std::int32_t lowered = AmplitudeForOverloaded(run_.points(), current);
-    if (lowered >= current || !run_.remeasureOverloaded(lowered))
+    if (lowered >= current)
         return;
+    if (!run_.remeasureOverloaded(lowered)) {
+        if (run_.outputRefused())
+            complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
+                                    "Přebuzené body lze změřit znovu, až skončí."));
+        return;
+    }
     amplitude_->setValue(std::max(1, RoundHalfEven(Gen1Millivolts(lowered))));
     tick_.start();
     showProgress();

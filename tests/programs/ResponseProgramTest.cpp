@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: volba --frequency-response potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: volba --output patří k --frequency-response\n"},
+            "duoscope: volba --output patří k --frequency-response nebo --ringdown\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,
@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv",
              "--amplitude=2000"},
             2,
-            "duoscope: --amplitude: amplituda generátoru 1 v milivoltech od 1 do 1872, ne "
-            "\"2000\"\n"},
+            "duoscope: --amplitude: amplituda je od 0 do 1872 mV, ne \"2000\"\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--settle",
              "never"},
             2,
@@ -170,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: volby --points-per-decade a --step nejdou spolu\n"},
         Bad{{"--loopback", "--amplitude=100"},
             2,
-            "duoscope: volba --amplitude patří k --frequency-response\n"}));
+            "duoscope: volba --amplitude patří k --frequency-response nebo --ringdown\n"}));
 TEST_P(ResponseProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);

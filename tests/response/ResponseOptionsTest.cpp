@@ -1,6 +1,6 @@
 // The command line's options of the measurement: each value checked on its
 // own, then all of them applied to the plan and the settings.
-#include "GeneratorReadout.h"
+#include "GeneratorAmplitude.h"
 #include "ResponseArguments.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,12 @@ INSTANTIATE_TEST_SUITE_P(
     Options, OptionValues,
     ::testing::Values(
         Value{AmplitudeProblem, "1", ""}, Value{AmplitudeProblem, "1872", ""},
-        Value{AmplitudeProblem, "35,5", ""}, Value{AmplitudeProblem, "0.9", "--amplitude: "},
+        Value{AmplitudeProblem, "35.5", ""}, Value{AmplitudeProblem, "0.5", ""},
+        Value{AmplitudeProblem, "0", "--amplitude: "},
+        Value{AmplitudeProblem, "35,5", "--amplitude: "},
         Value{AmplitudeProblem, "1873", "--amplitude: "},
         Value{AmplitudeProblem, "-5", "--amplitude: "},
-        Value{AmplitudeProblem, "1e3", "--amplitude: "},
+        Value{AmplitudeProblem, "2e3", "--amplitude: "},
         Value{AmplitudeProblem, "", "--amplitude: "}, Value{SettleProblem, "auto", ""},
         Value{SettleProblem, "0", ""}, Value{SettleProblem, "0.25", ""},
         Value{SettleProblem, "10", ""}, Value{SettleProblem, "10.01", "--settle: "},
@@ -60,7 +62,7 @@ TEST(ResponseOptions, ChangeThePlanAndTheSettings) {
     EXPECT_TRUE(settings.autoSettle);
     EXPECT_EQ(plan.pointsPerDecade, 10);
 
-    const ResponseOptions all{"35,5", "0.25", "20", "L", "50", ""};
+    const ResponseOptions all{"35.5", "0,25", "20", "L", "50", ""};
     EXPECT_EQ(ApplyResponseOptions(all, "100:1000", plan, settings, millivolts), "");
     EXPECT_EQ(millivolts, 35.5);
     EXPECT_EQ(settings.amplitude, 621); // 35.5 × 32.767 / 1.872

@@ -92,8 +92,9 @@ QStringList Texts(const QMenu& menu) {
 }
 
 const QStringList kScreenCommands{
-    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
-    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
+    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("tlumené kmity…"),
+    QStringLiteral("uložit obrázek…"), QStringLiteral("kopírovat obrázek"),
+    QStringLiteral("uložit záznam…")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {

@@ -1,6 +1,6 @@
 #include "ResponseArguments.h"
 
-#include "GeneratorReadout.h"
+#include "GeneratorAmplitude.h"
 #include "IntText.h"
 #include "Rounding.h"
 
@@ -87,13 +87,6 @@ std::string ResponseArgumentProblem(std::string_view text) {
     return {};
 }
 
-std::string AmplitudeProblem(std::string_view text) {
-    const auto mv = Decimal(text);
-    if (mv && *mv >= 1 && *mv <= kMaxAmplitudeMillivolts)
-        return {};
-    return "--amplitude: amplituda generátoru 1 v milivoltech od 1 do 1872" + Quoted(text);
-}
-
 std::string SettleProblem(std::string_view text) {
     if (text == "auto")
         return {};
@@ -149,9 +142,9 @@ std::string ApplyResponseOptions(const ResponseOptions& o, std::string_view resp
         plan.spacing = Spacing::Linear;
         plan.stepHz = WholeNumber(o.step).value_or(plan.stepHz);
     }
-    if (const auto mv = Decimal(o.amplitude))
+    if (const auto mv = ReadAmplitudeMv(o.amplitude))
         amplitudeMillivolts = *mv;
-    settings.amplitude = RoundHalfEven(Gen1Counts(amplitudeMillivolts));
+    settings.amplitude = AmplitudeCounts(amplitudeMillivolts);
     if (o.settle == "auto") {
         settings.autoSettle = true;
     } else if (const auto seconds = Decimal(o.settle)) {

@@ -28,9 +28,11 @@ constexpr double kMaxAmplitudeMillivolts = 1872; // generator 1's full scale
 constexpr double kMaxSettleSeconds = 10;
 constexpr int kMaxPeriods = 1000;
 
-// How the command measures, as its options give it: --amplitude MV,
-// --settle S|auto, --periods N, --reference R|L, --points-per-decade N,
-// --step HZ; each empty when not given. A decimal point may be a comma.
+// How the command measures, as its options give it: --amplitude MV (its
+// check in GeneratorAmplitude, which the ring-down shares), --settle
+// S|auto, --periods N, --reference R|L, --points-per-decade N, --step HZ;
+// each empty when not given. In the settling time a decimal point may be a
+// comma.
 struct ResponseOptions {
     std::string amplitude;
     std::string settle;
@@ -39,7 +41,6 @@ struct ResponseOptions {
     std::string pointsPerDecade;
     std::string step;
 };
-std::string AmplitudeProblem(std::string_view text);
 std::string SettleProblem(std::string_view text);
 std::string PeriodsProblem(std::string_view text);
 std::string ReferenceProblem(std::string_view text);
