@@ -1,18 +1,19 @@
 // The window's run as a user starts it, on the loopback's circuits: the
-// scope's own devices, bursts and generator, on a clock four times as fast
-// as the wall's: the window's drawing, slow in a sanitizer's build, must not
-// stall the loopback for longer than it catches up on.
+// scope's own devices, bursts and generator, on a clock up to four times as
+// fast as the wall's and never ahead of the program (PacedClock): the
+// window's drawing, slow in a sanitizer's build, cannot leave the loopback
+// behind.
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
 #include "LoopbackAudio.h"
+#include "PacedClock.h"
 #include "ResponseSummary.h"
 #include "ResponseWindow.h"
 #include "TForm1.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,12 +30,6 @@ namespace {
 
 using namespace duoscope;
 
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
-
 class WindowOnCircuit : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Loopback, WindowOnCircuit, ::testing::Values("rc-lowpass", "rlc-c"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
@@ -43,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Loopback, WindowOnCircuit, ::testing::Values("rc-lowpas
                              return name;
                          });
 TEST_P(WindowOnCircuit, EveryPointLiesOnTheExactResponse) {
-    const NanoClock clock = FastClock();
+    const PacedClock paced{4};
+    const NanoClock clock = paced.clock();
     LoopbackAudio cable(clock);
     FakeMixer mixer;
     TForm1 form(ScopeDevices{cable.recorder(), cable.player(), clock}, mixer);

@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <memory>
 
-// A clock for the loopback that runs up to twenty times as fast as the
+// A clock for the loopback that runs up to `speed` times as fast as the
 // wall's, and never faster than the program keeps up with: it moves on by
-// 20 ms each time the event loop comes round to it, once a millisecond at
-// most. A slow build (a sanitizer's) then measures as a fast one does, only
-// longer, where a clock twenty times the wall's would leave the loopback
-// behind and skip what it could not catch up on.
+// `speed` ms each time the event loop comes round to it, once a millisecond
+// at most. A slow build (a sanitizer's) then measures as a fast one does,
+// only longer, where a clock so many times the wall's would leave the
+// loopback behind and skip what it could not catch up on.
 class PacedClock {
 public:
-    PacedClock() {
+    explicit PacedClock(int speed = 20) {
         timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [now = now_] { *now += 20'000'000; });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [now = now_, step = speed * std::int64_t{1'000'000}] { *now += step; });
         timer_.start();
     }
     NanoClock clock() const {
