@@ -10,7 +10,9 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <complex>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 namespace duoscope {
@@ -33,6 +35,11 @@ CircuitMenu::CircuitMenu(ScreenMenu& screen, LoopbackAudio& cable, const BenchSe
         connect(item, &QAction::triggered, this, [this, kind] { Choose(kind); });
         items_[static_cast<std::size_t>(kind)] = item;
     }
+    generators_ = menu->addAction(Utf8(kGeneratorsCzechName));
+    generators_->setObjectName(QStringLiteral("Circuit-") + Utf8(kGeneratorsName));
+    generators_->setCheckable(true);
+    group->addAction(generators_);
+    connect(generators_, &QAction::triggered, this, &CircuitMenu::ChooseGenerators);
     menu->addSeparator();
     QAction* parameters = menu->addAction(QStringLiteral("parametry…"));
     parameters->setObjectName(QStringLiteral("CircuitParameters"));
@@ -44,13 +51,21 @@ void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings) {
     // A changed noise leaves the circuit as it is, charged or not.
     if (!(cable.bench().model().circuit() == settings.circuit))
         cable.setCircuit(settings.circuit);
+    if (cable.bench().wiring() != settings.wiring)
+        cable.setWiring(settings.wiring);
+    if (cable.bench().delayFrames() != DelayFrames(settings.delayMilliseconds))
+        cable.setDelay(DelayFrames(settings.delayMilliseconds));
     cable.setNoise(CountsForMillivolts(settings.noiseMillivolts, kStartRightRmsFactor),
                    CountsForMillivolts(settings.noiseMillivolts, kStartLeftRmsFactor));
 }
 
 ExactResponse ExactResponseOf(const LoopbackAudio& cable) {
-    return [circuit = cable.bench().model().circuit()](double hz) {
-        return AnalogResponse(circuit, hz);
+    // Wired apart, L does not answer R at all.
+    if (cable.bench().wiring() == Wiring::Generators)
+        return {};
+    const double delay = cable.bench().delayFrames() / CircuitModel::kSampleRate;
+    return [circuit = cable.bench().model().circuit(), delay](double hz) {
+        return AnalogResponse(circuit, hz) * std::polar(1.0, -2 * std::numbers::pi * hz * delay);
     };
 }
 
@@ -58,6 +73,10 @@ KnownCircuit KnownCircuitOf(const LoopbackAudio& cable) {
     const Circuit& circuit = cable.bench().model().circuit();
     const CircuitInfo& info = InfoOf(circuit.kind);
     KnownCircuit known{ExactResponseOf(cable), {}};
+    if (cable.bench().wiring() == Wiring::Generators) {
+        known.record.push_back({"obvod", "generátory zvlášť"});
+        return known;
+    }
     known.record.push_back({"obvod", std::string(info.commandName)});
     for (const Part part : {Part::R, Part::L, Part::C})
         if (info.has[static_cast<std::size_t>(part)]) {
@@ -67,6 +86,9 @@ KnownCircuit KnownCircuitOf(const LoopbackAudio& cable) {
                 {std::string(1, InfoOf(part).symbol) + " [" + std::string(InfoOf(part).unit) + "]",
                  value});
         }
+    if (cable.bench().delayFrames() != 0)
+        known.record.push_back(
+            {"zpoždění L [vzorky]", std::to_string(cable.bench().delayFrames())});
     // The noise as the right readout reads it: the counts of one millivolt.
     char noise[32];
     std::snprintf(noise, sizeof noise, "%.6g",
@@ -78,12 +100,25 @@ KnownCircuit KnownCircuitOf(const LoopbackAudio& cable) {
 void CircuitMenu::Apply(const BenchSettings& settings) {
     settings_ = settings;
     values_[static_cast<std::size_t>(settings.circuit.kind)] = settings.circuit.values;
-    items_[static_cast<std::size_t>(settings.circuit.kind)]->setChecked(true);
+    if (settings.wiring == Wiring::Generators)
+        generators_->setChecked(true);
+    else
+        items_[static_cast<std::size_t>(settings.circuit.kind)]->setChecked(true);
     ConnectBench(cable_, settings);
 }
 
 void CircuitMenu::Choose(CircuitKind kind) {
-    Apply({{kind, values_[static_cast<std::size_t>(kind)]}, settings_.noiseMillivolts});
+    BenchSettings chosen = settings_;
+    chosen.circuit = {kind, values_[static_cast<std::size_t>(kind)]};
+    chosen.wiring = Wiring::Circuit;
+    Apply(chosen);
+}
+
+void CircuitMenu::ChooseGenerators() {
+    BenchSettings chosen = settings_;
+    chosen.circuit = DefaultCircuit(CircuitKind::Wire);
+    chosen.wiring = Wiring::Generators;
+    Apply(chosen);
 }
 
 void CircuitMenu::OpenParameters() {

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
 #include "KnownCircuit.h"
 #include "MixerGuard.h"
+#include "RepeatedDrawing.h"
 #include "ResponseRun.h"
 #include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
+#include "XyHost.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -48,10 +52,15 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class XyWindow;
 
 class RingdownWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private RingdownHost {
+class TForm1 : public QMainWindow,
+               private SweptFields,
+               private ResponseHost,
+               private RingdownHost,
+               private XyHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -101,6 +110,8 @@ public:
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<KnownCircuit()> source);
+    // The Lissajous figures' window, made on first use.
+    XyWindow* xyWindow();
 
     // Damped oscillations: the measurement, its window (made on first
     // use), and the virtual circuit connected, if any.
@@ -121,11 +132,15 @@ private:
     // The input and output devices: their handlers, and the bursts.
     void ConnectDevices();
     void DisconnectDevices();
+    // The output's next block: the room's that holds the output, else the
+    // generators'; with `parts`, each generator's alone as well.
+    bool FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts);
     void StartBurst();
 
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowXyWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -139,6 +154,10 @@ private:
     void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+    // XyHost
+    void listenToInput(InputListener& listener, bool on) override;
+    VoltRange leftRange() const override;
+    VoltRange rightRange() const override;
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -219,6 +238,8 @@ private:
     void Button2Click();
     void OptimumSettings();
 
+    // A frame, after the idle pass's grid when `idleGrid`.
+    void FramePass(bool idleGrid);
     // The frame's and the measurements' results on the controls.
     void ShowReadouts();
     void ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom);
@@ -232,6 +253,8 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
+    // In loopback mode; it may go before the window does.
+    QPointer<LoopbackAudio> cable_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     std::vector<InputListener*> listeners_;
@@ -243,6 +266,7 @@ private:
     } beforeTakeover_{};
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
+    XyWindow* xyWindow_ = nullptr;
     std::function<KnownCircuit()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
@@ -254,6 +278,9 @@ private:
 
     // The readouts' texts as the last pass computed them.
     FrameReadouts readouts_;
+    // The frames that show a block again measure and draw it no more.
+    FrameCache frameCache_;
+    RepeatedDrawing drawing_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

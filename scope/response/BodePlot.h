@@ -19,6 +19,7 @@ class QLineSeries;
 class QPainter;
 class QScatterSeries;
 class QValueAxis;
+class StatusText;
 
 namespace duoscope {
 
@@ -95,7 +96,7 @@ private:
 
     Chart gain_;
     Chart phase_;
-    QLabel* readout_ = nullptr;
+    StatusText* readout_ = nullptr;
     std::vector<ResponsePoint> points_;
     std::vector<double> unwrapped_;
     ResponseSummary summary_;

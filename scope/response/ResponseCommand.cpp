@@ -2,7 +2,6 @@
 
 #include "BurstRecorder.h"
 #include "CzechText.h"
-#include "DecimalText.h"
 #include "GeneratorReadout.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
@@ -12,6 +11,7 @@
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SteadyClock.h"
+#include "Utf8.h"
 #include "VolumeWord.h"
 #include "WholeFile.h"
 
@@ -29,12 +29,6 @@ namespace {
 void Say(std::FILE* err, const QString& text) {
     std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
     std::fflush(err);
-}
-
-QString Fixed(double value, int decimals) {
-    std::string s;
-    AppendFixed(s, value, decimals);
-    return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
 }
 
 } // namespace
@@ -120,7 +114,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
 
     const auto total = static_cast<int>(settings.plan.size());
     Say(err, QStringLiteral("měří se %1 od %2 do %3 Hz")
-                 .arg(QString::fromStdString(CzechCount(total, "bod", "body", "bodů")))
+                 .arg(Utf8(CzechCount(total, "bod", "body", "bodů")))
                  .arg(settings.plan.front())
                  .arg(settings.plan.back()));
     QEventLoop loop;
@@ -130,9 +124,9 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
             QString line =
                 index < total
                     ? QStringLiteral("bod %1/%2: %3 Hz").arg(index + 1).arg(total).arg(p.hz)
-                    : QStringLiteral("přidaný bod: %1 Hz").arg(Fixed(p.hz, 3));
-            line += QStringLiteral(", zisk %1 dB, fáze %2°, zbývá asi %3 s")
-                        .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
+                    : QStringLiteral("přidaný bod: %1 Hz").arg(NumberText(p.hz, 3));
+            line += QStringLiteral(", přenos %1 dB, fázový posuv %2°, zbývá asi %3 s")
+                        .arg(NumberText(p.gainDb, 3), NumberText(p.phaseDeg, 2))
                         .arg(static_cast<int>(std::ceil(run.secondsLeft())));
             if (p.overloaded)
                 line += QStringLiteral(", přebuzený vstup");
@@ -155,7 +149,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     }
     const std::vector<ResponsePoint>& points = run.points();
     const ResponseSummary summary = Summarize(points, how == RunEnd::Completed);
-    Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
+    Say(err, summary.empty ? QStringLiteral("žádný bod nemá přenos: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
     const double millivolts = command.amplitudeMillivolts > 0 ? command.amplitudeMillivolts
                                                               : Gen1Millivolts(settings.amplitude);

@@ -1,36 +1,28 @@
 #include "ResponseTexts.h"
 
 #include "CzechText.h"
-#include "DecimalText.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <optional>
-#include <string>
-
 namespace duoscope {
 
 QString NumberText(double value, int decimals) {
-    std::string text;
-    AppendFixed(text, value, decimals);
-    if (text.empty())
-        return QStringLiteral("–");
-    // A minus sign, not a hyphen.
-    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
+    return Utf8(CzechDecimal(value, decimals));
 }
 
 QString HzText(double hz) {
-    return QString::number(hz, 'f', hz < 100 ? 2 : hz < 1000 ? 1 : 0);
+    return NumberText(hz, hz < 100 ? 2 : hz < 1000 ? 1 : 0);
 }
 
 QString FigureText(const Figure& f, int least, const char* unit) {
     int decimals = least;
     if (f.uncertainty > 0 && std::isfinite(f.uncertainty))
         decimals =
-            std::clamp(1 - static_cast<int>(std::floor(std::log10(f.uncertainty))), least, 3);
-    QString text = QString::fromStdString(CzechDecimal(f.value, decimals)) + QStringLiteral(" ± ") +
-                   QString::fromStdString(CzechDecimal(f.uncertainty, decimals));
+            std::clamp(1 - static_cast<int>(std::floor(std::log10(f.uncertainty))), least, 6);
+    QString text =
+        NumberText(f.value, decimals) + QStringLiteral(" ± ") + NumberText(f.uncertainty, decimals);
     if (*unit != '\0')
         text += QLatin1Char(' ') + QString::fromUtf8(unit);
     return text;
@@ -39,7 +31,7 @@ QString FigureText(const Figure& f, int least, const char* unit) {
 namespace {
 
 QString Count(int count) {
-    return QString::fromStdString(CzechCount(count, "bod", "body", "bodů"));
+    return Utf8(CzechCount(count, "bod", "body", "bodů"));
 }
 
 QString CrossingText(const LevelCrossing& c, bool complete) {
@@ -90,8 +82,10 @@ QStringList SummaryLines(const ResponseSummary& s) {
                      .arg(CrossingText(s.corner(), true));
         break;
     default:
-        lines << QStringLiteral("−3 dB pod maximem: %1").arg(CrossingText(s.lower, s.complete));
-        lines << QStringLiteral("−3 dB nad maximem: %1").arg(CrossingText(s.upper, s.complete));
+        lines << QStringLiteral("dolní mezní frekvence (−3 dB): %1")
+                     .arg(CrossingText(s.lower, s.complete));
+        lines << QStringLiteral("horní mezní frekvence (−3 dB): %1")
+                     .arg(CrossingText(s.upper, s.complete));
         break;
     }
     if (s.bandwidthHz)

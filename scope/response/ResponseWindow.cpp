@@ -1,15 +1,22 @@
 #include "ResponseWindow.h"
 
+#include "Announce.h"
 #include "CopyShortcut.h"
+#include "CzechText.h"
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
 #include "OverloadedPoints.h"
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
+#include "RoomyButton.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
+#include "Utf8.h"
+#include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +31,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -61,20 +71,6 @@ std::optional<int> Whole(const QLineEdit* edit) {
     return ParseIntText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// The programs' classic style fills a button with its text up to the
-// bevel; the window's own buttons keep some room around it.
-class RoomyButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        // Not averageCharWidth(): the metric twins' tables make it hundreds.
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
-
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
     label->setBuddy(field);
@@ -94,15 +90,18 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     table_->setObjectName(QStringLiteral("PointsTable"));
     table_->setAccessibleName(QStringLiteral("tabulka změřených bodů"));
     QStringList headers;
-    for (const char* column : kResponseColumns)
-        headers << QString::fromUtf8(column);
+    for (const char* column : kResponseShownColumns)
+        // The unit below the name: the columns stay narrow.
+        headers << QString::fromUtf8(column).replace(QStringLiteral(" ["), QStringLiteral("\n["));
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrows move within it.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // The marks are words: their column as wide as they are.
-    table_->horizontalHeader()->setSectionResizeMode(table_->columnCount() - 1,
-                                                     QHeaderView::ResizeToContents);
+    // Every column as wide as its name or its numbers, the note the rest;
+    // where the window is too narrow for them, the table scrolls.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* right = new QSplitter(Qt::Vertical);
@@ -110,7 +109,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     right->addWidget(plot_);
     right->addWidget(table_);
     right->setStretchFactor(0, 1);
-    table_->setMinimumHeight(120);
+    table_->setMinimumHeight(140);
 
     auto* left = new QWidget;
     auto* column = new QVBoxLayout(left);
@@ -120,9 +119,25 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
-    auto* columns = new QHBoxLayout;
+    auto* body = new QWidget;
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(left);
     columns->addWidget(right, 1);
+    // On a screen too small for the settings, the plot and the table at
+    // once (a 1280 × 1024 screen at 200 %), they scroll; the buttons stay.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("Contents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    // Scroll bars a screen reader can tell apart.
+    const auto nameBars = [](QAbstractScrollArea* area, const QString& what) {
+        area->horizontalScrollBar()->setAccessibleName(what + QStringLiteral(" vodorovně"));
+        area->verticalScrollBar()->setAccessibleName(what + QStringLiteral(" svisle"));
+    };
+    nameBars(scroll, QStringLiteral("posouvání obsahu okna"));
+    nameBars(table_, QStringLiteral("posouvání tabulky"));
 
     const auto button = [](const char* name, const char* text, const char* tip) {
         QPushButton* b = new RoomyButton(QString::fromUtf8(text));
@@ -130,7 +145,8 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    saveTable_ = button("SaveTable", "Uložit &tabulku…", "tabulka bodů jako soubor CSV (Ctrl+S)");
+    saveTable_ = button("SaveTable", "Uložit &tabulku…",
+                        "tabulka bodů jako soubor CSV, i pro tabulkový procesor (Ctrl+S)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
     copyTable_ = button("CopyTable", "&Kopírovat tabulku",
@@ -142,7 +158,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -163,8 +179,9 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     showProgress();
     showResults();
     enableControls();
-    // Within a 1024 × 768 projector's screen, with a title bar and a panel.
-    resize(960, 640);
+    // Within a 1024 × 768 projector's screen, with a title bar and a panel,
+    // the first time; later as the user left it.
+    PlaceOnScreen(*this, QSize(960, 640), QStringLiteral("response"));
     right->setSizes({450, 150});
 }
 
@@ -173,9 +190,12 @@ ResponseWindow::~ResponseWindow() = default;
 QWidget* ResponseWindow::buildSettings() {
     auto* box = new QGroupBox(QStringLiteral("Měření"));
     auto* form = new QFormLayout;
-    const auto field = [](QWidget* w, const char* name, const char* accessible) {
+    // A field is named by its label's words, as a screen reader reads the
+    // label beside it; what more there is to know is its description.
+    const auto field = [](QWidget* w, const char* name, const char* label, const char* more) {
         w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(QString::fromUtf8(accessible));
+        w->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).chopped(1));
+        w->setAccessibleDescription(QString::fromUtf8(more));
         return w;
     };
     from_ = new QLineEdit(QStringLiteral("20"));
@@ -209,54 +229,54 @@ QWidget* ResponseWindow::buildSettings() {
     auto* settling = new QWidget;
     auto* settlingRow = new QHBoxLayout(settling);
     settlingRow->setContentsMargins(0, 0, 0, 0);
-    settlingRow->addWidget(
-        field(settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách"));
+    settlingRow->addWidget(settleMode_);
+    settlingRow->addWidget(field(settle_, "SettleSeconds", "doba ustálení:",
+                                 "pevná doba: čekání v každém bodě, než se obvod ustálí, v "
+                                 "sekundách"));
     struct Row {
         QWidget* field;
         const char* name;
-        const char* accessible;
         const char* label;
+        const char* more;
     };
     const Row rows[] = {
-        {from_, "FromHz", "počáteční frekvence v hertzích", "&od frekvence [Hz]:"},
-        {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
-        {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
-        {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
-        {settleMode_, "SettleMode", "ustálení každého bodu", "ust&álení:"},
-        {periods_, "Periods", "počet měřených period v každém bodě", "měřených &period:"},
-        {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
-         "&amplituda generátoru:"},
-        {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
+        {from_, "FromHz", "&od frekvence [Hz]:", "první bod měření, v celých hertzích"},
+        {to_, "ToHz", "&do frekvence [Hz]:", "poslední bod měření, v celých hertzích"},
+        {spacing_, "Spacing", "&rozložení bodů:", "jak hustě leží body na ose frekvence"},
+        {step_, "StepHz", "kro&k [Hz]:", "vzdálenost bodů při lineárním rozložení"},
+        {settleMode_, "SettleMode", "ust&álení:",
+         "automaticky: každý bod se měří, dokud se dvě okna po sobě neshodují na 0,01 dB a "
+         "0,05°; pevná doba: jak dlouho se v každém bodě čeká"},
+        {periods_, "Periods", "počet měřených &period:", "v každém bodě"},
+        {amplitude_, "AmplitudeMv", "&amplituda generátoru:", "generátor 1, v milivoltech"},
+        {reference_, "Reference",
+         "r&eferenční kanál:", "kanál, k němuž se vztahuje přenos a fázový posuv"},
     };
-    for (const Row& row : rows) {
-        QLabel* label =
-            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label));
-        if (row.field == settleMode_) {
-            settlingRow->insertWidget(0, settleMode_);
-            form->addRow(label, settling);
-        } else {
-            form->addRow(label, row.field);
-        }
-    }
-    settleMode_->setToolTip(QStringLiteral(
-        "automaticky: každý bod se měří, dokud se dvě okna po sobě neshodují na 0,01 dB a 0,05°"));
+    for (const Row& row : rows)
+        form->addRow(
+            Buddy(field(row.field, row.name, row.label, row.more), QString::fromUtf8(row.label)),
+            row.field == settleMode_ ? settling : row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(settleMode_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
+    // Named by its words, which say whether a run is going.
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
-    field(startStop_, "StartStop", "spustit nebo zastavit měření");
+    startStop_->setObjectName(QStringLiteral("StartStop"));
+    startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
     remeasure_ = new QPushButton(QStringLiteral("Z&měřit přebuzené znovu"));
-    field(remeasure_, "RemeasureOverloaded", "Změřit přebuzené znovu");
+    remeasure_->setObjectName(QStringLiteral("RemeasureOverloaded"));
     remeasure_->setToolTip(QStringLiteral("změří přebuzené body znovu s amplitudou sníženou tak, "
                                           "aby byl nejsilnější z nich v polovině rozsahu"));
     progress_ = new QProgressBar;
-    field(progress_, "Progress", "průběh měření");
+    progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setAccessibleName(QStringLiteral("průběh měření"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progressText_ = new QLabel;
-    field(progressText_, "ProgressText", "stav měření");
-    progressText_->setWordWrap(true);
+    // "9 %": a space before the per cent sign.
+    progress_->setFormat(QStringLiteral("%p %"));
+    progressText_ = new StatusText(QStringLiteral("stav měření"));
+    progressText_->setObjectName(QStringLiteral("ProgressText"));
 
     settings_ = new QWidget;
     settings_->setLayout(form);
@@ -271,11 +291,9 @@ QWidget* ResponseWindow::buildSettings() {
 
 QWidget* ResponseWindow::buildResults() {
     auto* box = new QGroupBox(QStringLiteral("Výsledky"));
-    results_ = new QLabel;
+    results_ = new StatusText(QStringLiteral("výsledky měření"));
     results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results_->setWordWrap(true);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
     return box;
@@ -283,12 +301,7 @@ QWidget* ResponseWindow::buildResults() {
 
 void ResponseWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveTableAction", QKeySequence::Save), &QAction::triggered, this,
             &ResponseWindow::saveTableAs);
@@ -390,6 +403,8 @@ void ResponseWindow::startOrStop() {
     progress_->setValue(0);
     tick_.start();
     showProgress();
+    // The button now says "Zastavit"; Orca 43 speaks no new name of it.
+    Announce(*this, QStringLiteral("měření běží: ") + progressText_->text());
     showResults();
     enableControls();
 }
@@ -398,7 +413,7 @@ void ResponseWindow::onPointStarted(int /*index*/) {
     showProgress();
 }
 
-void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
+void ResponseWindow::onPointMeasured(int /*index*/, const ResponsePoint& p) {
     measured_ = static_cast<int>(run_.points().size());
     showPoints();
     // The newest point in view.
@@ -408,7 +423,6 @@ void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
             table_->scrollToItem(table_->item(row, 0));
     progress_->setRange(0, std::max(run_.pointCount(), 1));
     progress_->setValue(std::min(measured_, run_.pointCount()));
-    (void)index;
     showResults();
     showProgress();
     enableControls();
@@ -419,7 +433,7 @@ void ResponseWindow::showPoints() {
     table_->setRowCount(static_cast<int>(points.size()));
     for (int row = 0; row < static_cast<int>(points.size()); ++row) {
         int column = 0;
-        for (const std::string& cell : ResponseRowCells(points[static_cast<std::size_t>(row)])) {
+        for (const std::string& cell : ResponseShownCells(points[static_cast<std::size_t>(row)])) {
             QTableWidgetItem* item = table_->item(row, column);
             if (item == nullptr) {
                 item = new QTableWidgetItem;
@@ -443,6 +457,8 @@ void ResponseWindow::onFinished(RunEnd end) {
     showResults();
     showProgress();
     enableControls();
+    // Once, the end and what came of it.
+    Announce(*this, progressText_->spoken() + QStringLiteral(". ") + results_->spoken());
     if (end == RunEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
@@ -457,18 +473,22 @@ QString ResponseWindow::progressText() const {
         return QStringLiteral("bod %1 z %2: %3 Hz, zbývá asi %4 s")
             .arg(index + 1)
             .arg(run_.pointCount())
-            .arg(QString::number(hz, 'f', hz == std::floor(hz) ? 0 : 3))
+            .arg(NumberText(hz, hz == std::floor(hz) ? 0 : 3))
             .arg(static_cast<int>(std::ceil(run_.secondsLeft())));
     }
     if (total == 0)
         return QStringLiteral("připraveno");
+    // The plan's points and those added to it.
     if (measured_ >= total)
-        return QStringLiteral("hotovo: %1 bodů").arg(measured_);
-    return QStringLiteral("zastaveno po %1 bodech z %2").arg(measured_).arg(total);
+        return QStringLiteral("hotovo: %1").arg(Utf8(CzechCount(measured_, "bod", "body", "bodů")));
+    return QStringLiteral("zastaveno po %1 %2 z %3")
+        .arg(measured_)
+        .arg(Utf8(CzechPlural(measured_, "bodu", "bodech", "bodech")))
+        .arg(total);
 }
 
 void ResponseWindow::showProgress() {
-    progressText_->setText(progressText());
+    progressText_->setStatus(progressText());
 }
 
 QString ResponseWindow::resultsText() const {
@@ -476,7 +496,7 @@ QString ResponseWindow::resultsText() const {
 }
 
 void ResponseWindow::showResults() {
-    results_->setText(resultsText());
+    results_->setStatus(resultsText());
 }
 
 void ResponseWindow::enableControls() {
@@ -493,10 +513,14 @@ void ResponseWindow::enableControls() {
 }
 
 bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
+    return saveTable(path, kCsvFile, calls);
+}
+
+bool ResponseWindow::saveTable(const QString& path, const TableStyle& style, FileCalls& calls) {
     RunRecord record = record_;
     record.repeatMillivolts =
         run_.repeatAmplitude() > 0 ? Gen1Millivolts(run_.repeatAmplitude()) : 0;
-    const std::string text = ResponseFileText(run_.points(), summary_, record);
+    const std::string text = ResponseFileText(run_.points(), summary_, record, style);
     return ShowSaveProblem(this, kTitle, path,
                            WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
@@ -508,8 +532,13 @@ bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
 void ResponseWindow::copyTable() {
     if (run_.points().empty())
         return;
+    // Numbers as the desktop's spreadsheet reads them.
+    const QString decimal = QLocale::system().decimalPoint();
+    TableStyle style{'\t', '.', true};
+    if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
+        style.decimal = decimal.at(0).toLatin1();
     QApplication::clipboard()->setText(
-        QString::fromStdString(ResponseTableText(run_.points(), '\t')));
+        QString::fromStdString(ResponseTableText(run_.points(), style)));
 }
 
 void ResponseWindow::remeasureOverloaded() {
@@ -535,11 +564,14 @@ void ResponseWindow::remeasureOverloaded() {
 void ResponseWindow::saveTableAs() {
     if (run_.points().empty())
         return;
+    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
+    const QString spreadsheet = QStringLiteral("CSV pro tabulkový procesor (*.csv)");
+    QString chosen;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit tabulku"), QStringLiteral("charakteristika.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
+                    {csv, spreadsheet}, QStringLiteral("table"), &chosen);
     if (!path.isEmpty())
-        saveTable(path);
+        saveTable(path, chosen == spreadsheet ? kSpreadsheetCsv : kCsvFile);
 }
 
 void ResponseWindow::savePlotAs() {

@@ -5,6 +5,7 @@
 #include "ResponseRecord.h"
 #include "ResponseRun.h"
 #include "ResponseSummary.h"
+#include "ResponseTable.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -21,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -46,7 +48,10 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
+    // The CSV file, or the table in `style`.
     bool saveTable(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool saveTable(const QString& path, const TableStyle& style,
+                   FileCalls& calls = SystemFileCalls());
     bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
     // The overloaded points again, at the amplitude that puts the loudest
@@ -98,8 +103,8 @@ private:
     QPushButton* startStop_ = nullptr;
     QPushButton* remeasure_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* progressText_ = nullptr;
-    QLabel* results_ = nullptr;
+    StatusText* progressText_ = nullptr;
+    StatusText* results_ = nullptr;
     BodePlot* plot_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* saveTable_ = nullptr;

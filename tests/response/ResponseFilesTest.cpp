@@ -46,6 +46,25 @@ TEST(ResponseTable, CsvAndTabTextRowByRow) {
     EXPECT_EQ(ResponseTableText(std::span(points).first(1), '\t'),
               "f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tu(zisk) [dB]\tfáze [°]\tu(fáze) [°]\tpoznámka\n"
               "20\t297.123\t298.900\t0.000\t0.0012\t-2.34\t0.046\t\n");
+    // For a Czech spreadsheet, and a table on a Czech desktop's clipboard.
+    EXPECT_EQ(ResponseTableText(points, kSpreadsheetCsv),
+              "f [Hz];UL [mV];UR [mV];přenos [dB];u(přenos) [dB];fázový posuv [°];"
+              "u(fázový posuv) [°];poznámka\n"
+              "20;297,123;298,900;0,000;0,0012;-2,34;0,046;\n"
+              "1000;0,001;12345,679;;;;;\n"
+              "503,292;32767,000;300,000;13,300;0,5000;-90,00;2,000;"
+              "přidaný přebuzený neustálený opakovaný\n"
+              "20000;8,750;300,000;-30,701;0,0000;180,00;0,000;\n");
+    EXPECT_EQ(ResponseTableText(std::span(points).first(1), TableStyle{'\t', ',', true}),
+              "f [Hz]\tUL [mV]\tUR [mV]\tpřenos [dB]\tu(přenos) [dB]\tfázový posuv [°]\t"
+              "u(fázový posuv) [°]\tpoznámka\n"
+              "20\t297,123\t298,900\t0,000\t0,0012\t-2,34\t0,046\t\n");
+    // As the window's table shows a point.
+    const ResponseRow shown = ResponseShownCells(points[3]);
+    EXPECT_EQ(shown, (ResponseRow{"20000", "8,750", "300,000", "\u221230,701", "0,0000", "180,00",
+                                  "0,000", ""}));
+    EXPECT_EQ(ResponseShownCells(points[1])[3], "");
+    EXPECT_EQ(ResponseShownCells(points[1])[4], "");
 }
 
 // The CSV file: the table, then the results and the settings as commented
@@ -80,10 +99,10 @@ TEST(ResponseRecord, FileHoldsTableResultsAndSettings) {
               "503.292,300.000,300.000,0.000,0.0000,0.00,0.000,přidaný\n"
               "# výsledky\n"
               "# druh,pásmová propust\n"
-              "# maximum zisku [dB],0.0004,0.0012\n"
+              "# maximum [dB],0.0004,0.0012\n"
               "# f_max [Hz],503.292,0.012\n"
-              "# dolní bod -3 dB [Hz],429.967,0.010\n"
-              "# horní bod -3 dB [Hz],nad měřeným rozsahem\n"
+              "# dolní mezní frekvence -3 dB [Hz],429.967,0.010\n"
+              "# horní mezní frekvence -3 dB [Hz],nad měřeným rozsahem\n"
               "# přidané body,1\n"
               "# přebuzené body,2\n"
               "# neustálené body,0\n"
@@ -100,6 +119,18 @@ TEST(ResponseRecord, FileHoldsTableResultsAndSettings) {
               "# přidávání bodů,ano\n"
               "# obvod,rlc-r\n"
               "# R [Ω],100\n");
+    // For a Czech spreadsheet: every line in its separator and decimals.
+    const std::string sheet = ResponseFileText(points, s, record, kSpreadsheetCsv);
+    for (const char* line :
+         {"f [Hz];UL [mV];UR [mV];přenos [dB];u(přenos) [dB];fázový posuv [°];"
+          "u(fázový posuv) [°];poznámka\n20;1,000;300,000;-49,542;0,0000;89,50;0,000;\n",
+          "\n# maximum [dB];0,0004;0,0012\n",
+          "\n# horní mezní frekvence -3 dB [Hz];nad měřeným "
+          "rozsahem\n",
+          "\n# ustálení [s];0,25\n", "\n# amplituda opakovaných bodů [mV];33,4\n",
+          "\n# R [Ω];100\n"})
+        EXPECT_NE(sheet.find(line), std::string::npos) << line;
+    EXPECT_EQ(sheet.find('.'), std::string::npos);
 }
 
 TEST(SignalRecord, WaveFileHoldsTheFramesAsTheyCame) {

@@ -27,7 +27,7 @@ namespace {
 using namespace duoscope;
 
 const QString kTitle = QStringLiteral("f [Hz]");
-const QString kExactLabel = QStringLiteral("přesná odezva obvodu");
+const QString kExactLabel = QStringLiteral("vypočtená charakteristika");
 const QString kMeasuredLabel = QStringLiteral("změřeno");
 
 // The voltage across C of a series RLC circuit with f₀ = 500 Hz and Q = 2:
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BodePlotLook,
 
 TEST_P(BodePlotLook, AxisTitlesAreWholeAndClearOfTheLabels) {
     for (const auto& [chart, valueTitle] :
-         {std::pair{"GainChart", "zisk [dB]"}, std::pair{"PhaseChart", "fáze [°]"}}) {
+         {std::pair{"GainChart", "přenos [dB]"}, std::pair{"PhaseChart", "fázový posuv [°]"}}) {
         SCOPED_TRACE(chart);
         QChartView* view = View(chart);
         ASSERT_NE(view, nullptr);
@@ -304,6 +304,40 @@ TEST(BodePlotMarks, ErrorBarsAndLegendEntries) {
     plot.setSummary(s);
     QCoreApplication::processEvents();
     EXPECT_NE(LegendLabels(*view).find("úroveň −3 dB"), std::string::npos) << LegendLabels(*view);
+}
+
+// The cursor reads a point as the table shows it, with its uncertainties
+// and what is wrong with it.
+TEST(BodePlotMarks, CursorReadsThePointWithItsUncertainties) {
+    BodePlot plot;
+    plot.setRange(100, 10000);
+    const std::vector<ResponsePoint> points{{.hz = 100,
+                                             .leftMv = 297.126,
+                                             .rightMv = 298.9,
+                                             .gainDb = -0.0519,
+                                             .phaseDeg = -2.344,
+                                             .gainUncertaintyDb = 0.00123,
+                                             .phaseUncertaintyDeg = 0.0456},
+                                            {.hz = 503.2917,
+                                             .leftMv = 1871.5,
+                                             .rightMv = 300,
+                                             .gainDb = 15.9,
+                                             .phaseDeg = -90,
+                                             .gainUncertaintyDb = 0.5,
+                                             .phaseUncertaintyDeg = 2,
+                                             .overloaded = true,
+                                             .unsettled = true}};
+    plot.setPoints(points);
+    plot.setCursorPoint(0);
+    EXPECT_EQ(plot.cursorText(),
+              QStringLiteral("kurzor: f = 100 Hz, přenos = −0,052 ± 0,0012 dB, fázový posuv = "
+                             "−2,34 ± 0,046°, UL = 297,13 mV, UR = 298,90 mV"));
+    plot.setCursorPoint(1);
+    EXPECT_TRUE(plot.cursorText().startsWith(
+        QStringLiteral("kurzor: f = 503,292 Hz, přenos = 15,900 ± 0,5000 dB, fázový posuv = "
+                       "−90,00 ± 2,000°, UL = 1871,50 mV, UR = 300,00 mV, přebuzený vstup, "
+                       "neustálený")))
+        << plot.cursorText().toStdString();
 }
 
 } // namespace

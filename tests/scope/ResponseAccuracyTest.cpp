@@ -105,16 +105,17 @@ TEST_P(Results, MaximumThreeDecibelPointsAndQ) {
     const Resonance r = GetParam().acrossC ? AcrossC(circuit) : AcrossR(circuit);
     EXPECT_EQ(file.results.at("druh").value(0), "pásmová propust");
     EXPECT_NEAR(file.result("f_max [Hz]"), r.maxHz, 0.002 * r.maxHz);
-    EXPECT_NEAR(file.result("dolní bod -3 dB [Hz]"), r.lowerHz, 0.002 * r.lowerHz);
-    EXPECT_NEAR(file.result("horní bod -3 dB [Hz]"), r.upperHz, 0.002 * r.upperHz);
+    EXPECT_NEAR(file.result("dolní mezní frekvence -3 dB [Hz]"), r.lowerHz, 0.002 * r.lowerHz);
+    EXPECT_NEAR(file.result("horní mezní frekvence -3 dB [Hz]"), r.upperHz, 0.002 * r.upperHz);
     EXPECT_NEAR(file.result("Q"), r.q, 0.01 * r.q);
     EXPECT_LE(file.result("přidané body"), 12);
     EXPECT_EQ(file.result("přebuzené body"), 0);
     std::printf("%s %s: f_max %.3f (%.3f), -3 dB %.3f %.3f (%.3f %.3f), Q %.4f ± %.4f (%.4f), "
                 "%g added\n",
                 GetParam().loopback, GetParam().range, file.result("f_max [Hz]"), r.maxHz,
-                file.result("dolní bod -3 dB [Hz]"), file.result("horní bod -3 dB [Hz]"), r.lowerHz,
-                r.upperHz, file.result("Q"), file.result("Q", 1), r.q, file.result("přidané body"));
+                file.result("dolní mezní frekvence -3 dB [Hz]"),
+                file.result("horní mezní frekvence -3 dB [Hz]"), r.lowerHz, r.upperHz,
+                file.result("Q"), file.result("Q", 1), r.q, file.result("přidané body"));
 }
 
 // Q 31.6 across C at 1100 counts rises to 34,800 counts at its peak: the

@@ -119,8 +119,8 @@ TEST_F(ResponseCommandTest, FilesHoldTheResultsAndTheSettings) {
     EXPECT_NEAR(file.result("Q"), q, 0.01 * q);
     EXPECT_GT(file.result("Q", 1), 0);
     EXPECT_LT(file.result("Q", 1), 0.01 * q);
-    for (const char* name :
-         {"dolní bod -3 dB [Hz]", "horní bod -3 dB [Hz]", "šířka pásma [Hz]", "maximum zisku [dB]"})
+    for (const char* name : {"dolní mezní frekvence -3 dB [Hz]", "horní mezní frekvence -3 dB [Hz]",
+                             "šířka pásma [Hz]", "maximum [dB]"})
         EXPECT_EQ(file.results.at(name).size(), 2) << name; // value, uncertainty
     EXPECT_EQ(file.results.at("přebuzené body").value(0), "0");
     const int added = file.results.at("přidané body").value(0).toInt();

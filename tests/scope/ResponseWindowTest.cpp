@@ -1,6 +1,8 @@
 // The frequency response from the scope's window: the window's flow with a
 // user's clicks, the run on fake devices and a clock the test moves.
 #include "ResponseWindow.h"
+#include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
@@ -9,19 +11,26 @@
 #include "ResponseFile.h"
 #include "TForm1.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +56,9 @@ protected:
         Action("FrequencyResponseAction")->trigger();
         window = form->responseWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // A run started again after one ended plays through the cable anew.
+        QObject::connect(&form->responseRun(), &ResponseRun::finished, window,
+                         [this] { runHeard.reset(); });
         // The burst that the idle passes began ends before the run.
         while (recorder.running())
             recorder.deliver(std::vector<std::int16_t>(2 * kFrames));
@@ -73,7 +85,7 @@ protected:
     double Now() const { return nanos * 1e-9; }
 
     // The output's next block, heard once what it holds has played; while
-    // the run plays, its samples go through the cable's RC low-pass.
+    // the run plays, its samples go through the cable's circuit.
     void Play() {
         const bool run = form->responseRun().running();
         player.queued = std::max<std::int64_t>(std::llround((heardUntil - Now()) * kRate), 0);
@@ -93,7 +105,7 @@ protected:
     }
 
     // What the cable brings in at `t`: the run's tone as it played, on R
-    // itself and on L through the low-pass, in step.
+    // itself and on L through the circuit, in step.
     std::pair<std::int16_t, std::int16_t> Heard(double t) const {
         if (!runHeard || t < *runHeard)
             return {0, 0};
@@ -121,6 +133,16 @@ protected:
             recorder.deliver(b);
         }
     }
+    // A whole run of six points, 100 Hz to 1 kHz at 5 a decade, and the one
+    // added at the low-pass's corner.
+    void RunSixPoints() {
+        Type("FromHz", QStringLiteral("100"));
+        Type("ToHz", QStringLiteral("1000"));
+        Child<QComboBox>("Spacing")->setCurrentIndex(0);
+        ClickStartStop();
+        FinishRun();
+    }
+
     // Until the next point is measured.
     void MeasurePoint() {
         ResponseRun& run = form->responseRun();
@@ -184,9 +206,10 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("100"));
     EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("158"));
-    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("-0.437"));
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("−0,437"));
     EXPECT_EQ(Child<QProgressBar>("Progress")->value(), 2);
     EXPECT_EQ(Child<QProgressBar>("Progress")->maximum(), 6);
+    EXPECT_EQ(Child<QProgressBar>("Progress")->text(), QStringLiteral("33 %"));
     EXPECT_TRUE(Child<QLabel>("ProgressText")
                     ->text()
                     .startsWith(QStringLiteral("bod 3 z 6: 251 Hz, zbývá asi ")))
@@ -198,6 +221,13 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     EXPECT_FALSE(run.running());
     EXPECT_EQ(Child<QPushButton>("StartStop")->text(), QStringLiteral("&Spustit"));
     EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 2 bodech z 6"));
+    // A user's pause, in which the input's burst of the run before ends.
+    Advance(0.5);
+    ClickStartStop();
+    MeasurePoint();
+    ClickStartStop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 1 bodu z 6"));
     // Generator 1 as before the run, and its own blocks again.
     EXPECT_EQ(form->state().Gen1Freq, 100);
     EXPECT_EQ(form->state().Gen1Amplitude, 9000);
@@ -214,9 +244,7 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     Child<QComboBox>("Spacing")->setCurrentIndex(1);
     ClickStartStop();
     // The plan's 31, and those added near the corner.
-    while (form->responseRun().running())
-        MeasurePoint();
-    QCoreApplication::processEvents();
+    FinishRun();
     const std::size_t points = form->responseRun().points().size();
     EXPECT_GT(points, 31u);
     EXPECT_LE(points, 31u + 12);
@@ -225,7 +253,7 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     const ResponseSummary& s = window->summary();
     EXPECT_EQ(s.shape, ResponseShape::LowPass) << window->resultsText().toStdString();
     ASSERT_EQ(s.corner().where, LevelCrossing::Inside);
-    EXPECT_NEAR(s.corner().hz.value, 482.3, 5.0);
+    EXPECT_NEAR(s.corner().hz.value, 482.29, 0.002 * 482.29);
     EXPECT_TRUE(window->resultsText().contains(QStringLiteral("dolní propust, mezní frekvence")));
 
     QTemporaryDir dir;
@@ -233,11 +261,12 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
     ASSERT_TRUE(window->saveTable(csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
     const ResponseFile saved = ReadResponseFile(csv);
     ASSERT_EQ(saved.rows.size(), points);
     EXPECT_EQ(saved.rows.front()[0], "20");
-    EXPECT_NEAR(saved.result("mezní frekvence -3 dB [Hz]"), 482.29, 0.2 * 4.8229);
+    EXPECT_NEAR(saved.result("mezní frekvence -3 dB [Hz]"), 482.29, 0.002 * 482.29);
     EXPECT_EQ(saved.settings.at("ustálení"), "automaticky");
     EXPECT_EQ(saved.settings.at("amplituda [mV]"), "514");
     // No circuit is known to the window on fake devices.
@@ -248,10 +277,218 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
         QImage image(path);
         EXPECT_FALSE(image.isNull()) << name;
     }
+    // For a spreadsheet: semicolons and decimal commas, the same numbers.
+    const QString semicolons = dir.filePath(QStringLiteral("b.csv"));
+    ASSERT_TRUE(window->saveTable(semicolons, kSpreadsheetCsv));
+    QFile spreadsheet(semicolons);
+    ASSERT_TRUE(spreadsheet.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = spreadsheet.readAll().split('\n');
+    ASSERT_EQ(rows.size(), lines.size());
+    EXPECT_EQ(rows[0], QByteArray("f [Hz];UL [mV];UR [mV];přenos [dB];u(přenos) [dB];fázový "
+                                  "posuv [°];u(fázový posuv) [°];poznámka"));
+    // The table's rows; the results and settings below them the same way.
+    for (qsizetype i = 1; i <= static_cast<qsizetype>(points); ++i) {
+        const QList<QByteArray> fields = rows[i].split(';');
+        const QList<QByteArray> dotted = lines[i].split(',');
+        ASSERT_EQ(fields.size(), dotted.size()) << rows[i].toStdString();
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            bool ok = false;
+            EXPECT_EQ(QLocale(QLocale::Czech).toDouble(QString::fromUtf8(fields[k]), &ok),
+                      dotted[k].toDouble());
+            // The marks are words.
+            EXPECT_EQ(ok, !fields[k].isEmpty() && k != 7) << rows[i].toStdString();
+        }
+    }
+    EXPECT_TRUE(rows[1].contains(',')) << rows[1].toStdString();
+
+    // The clipboard's numbers as the desktop's spreadsheet reads them.
     window->copyTable();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
-        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tu(zisk) [dB]\tfáze [°]\tu(fáze) "
-                       "[°]\tpoznámka\n20\t")));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(
+        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tpřenos [dB]\tu(přenos) [dB]\tfázový posuv "
+                       "[°]\tu(fázový posuv) [°]\tpoznámka\n20\t")))
+        << copied.toStdString();
+    const QStringList first = copied.split(QLatin1Char('\n')).value(1).split(QLatin1Char('\t'));
+    ASSERT_EQ(first.size(), 8);
+    bool ok = false;
+    EXPECT_NEAR(QLocale::system().toDouble(first[1], &ok), lines[1].split(',')[1].toDouble(), 1e-9);
+    EXPECT_TRUE(ok) << first[1].toStdString();
+}
+
+// Does `act` with each modal window Qt opens while `run` goes on: the
+// file dialog and its question.
+void WithModals(const std::function<void()>& run, const std::function<bool(QWidget*)>& act) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal->isVisible())
+            if (act(modal))
+                return;
+    });
+    poll.start();
+    run();
+}
+
+// The standard file dialog in Czech, started where the last table went,
+// its question too; the type chosen there decides the file's format.
+TEST_F(ResponseWindowTest, SavesThroughACzechFileDialogInTheFolderLastUsed) {
+    QTemporaryDir first, second;
+    QSettings().setValue(QStringLiteral("folders/table"), first.path());
+    RunSixPoints();
+
+    const QString target = second.filePath(QStringLiteral("tabulka.csv"));
+    QStringList labels, questions, folders;
+    const auto save = [&](bool replace) {
+        WithModals(
+            [&] { QTest::mouseClick(Child<QPushButton>("SaveTable"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    questions << box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == (replace ? QStringLiteral("&Ano") : QStringLiteral("&Ne")))
+                            b->click();
+                    return true;
+                }
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr || dialog->property("driven").toBool())
+                    return false;
+                dialog->setProperty("driven", true);
+                folders << dialog->directory().absolutePath();
+                labels << dialog->labelText(QFileDialog::LookIn)
+                       << dialog->labelText(QFileDialog::FileName)
+                       << dialog->labelText(QFileDialog::Accept);
+                dialog->selectNameFilter(QStringLiteral("CSV pro tabulkový procesor (*.csv)"));
+                // Typed, as a user does.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr)
+                    return false;
+                name->setText(target);
+                // Later: the question it may ask needs this poll again.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                return true;
+            });
+    };
+    save(true);
+    ASSERT_TRUE(QFileInfo::exists(target)) << folders.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Hledat v:"), QStringLiteral("Název &souboru:"),
+                                   QStringLiteral("&Uložit")}));
+    EXPECT_TRUE(questions.isEmpty());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("f [Hz];UL [mV];")) << target.toStdString();
+    file.close();
+
+    // Again: the dialog opens where the table went and asks before it
+    // replaces the file.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    save(true);
+    EXPECT_EQ(folders, (QStringList{first.path(), second.path()}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              QStringLiteral("Soubor tabulka.csv již existuje.\nChcete jej nahradit?"));
+    EXPECT_GT(QFileInfo(target).size(), 0);
+}
+
+// As a screen reader hears the window: a window on the bus, every choice
+// with what it sets and its item, the status, results and cursor as texts;
+// the start button's words say whether a run goes. The run's start, its
+// end with the results and each cursor move by the keys are announced
+// once; the points between are not.
+TEST_F(ResponseWindowTest, AScreenReaderHearsEveryChoiceAndResultOnce) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    accessibility::ExpectShownControlsNamedByCaptionNotByHint(window);
+    const struct {
+        const char* box;
+        const char* name;
+        const char* item;
+    } boxes[] = {
+        {"Spacing", "rozložení bodů", "logaritmicky, 10 bodů na dekádu"},
+        {"Reference", "referenční kanál", "R (přímo z generátoru)"},
+    };
+    for (const auto& b : boxes) {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(Child<QComboBox>(b.box));
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(b.name));
+        ASSERT_NE(iface->textInterface(), nullptr) << b.box;
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                  QString::fromUtf8(b.item));
+    }
+    const auto heard = [this](const char* name) {
+        return accessibility::Name(Child<QWidget>(name));
+    };
+    EXPECT_EQ(heard("ProgressText"), QStringLiteral("stav měření: připraveno"));
+    EXPECT_EQ(heard("Results"), QStringLiteral("výsledky měření: zatím žádný změřený bod"));
+    EXPECT_EQ(heard("CursorReadout"),
+              QStringLiteral("hodnoty v místě kurzoru: kurzor: zatím žádný bod"));
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Spustit"));
+
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    const int before = AnnouncementCount(*window);
+    ClickStartStop();
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Zastavit"));
+    EXPECT_EQ(AnnouncementCount(*window), before + 1);
+    EXPECT_TRUE(
+        LastAnnouncement(*window).startsWith(QStringLiteral("měření běží: bod 1 z 6: 100 Hz")))
+        << LastAnnouncement(*window).toStdString();
+    // Six on the plan, one added at the corner.
+    FinishRun();
+    const int points = static_cast<int>(form->responseRun().points().size());
+    EXPECT_EQ(points, 7);
+    EXPECT_EQ(AnnouncementCount(*window), before + 2);
+    const QString end = LastAnnouncement(*window);
+    EXPECT_TRUE(
+        end.startsWith(QStringLiteral("stav měření: hotovo: 7 bodů. výsledky měření: maximum: ")))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("; dolní propust, mezní frekvence (−3 dB): 4")))
+        << end.toStdString();
+    EXPECT_EQ(heard("Results"),
+              QStringLiteral("výsledky měření: ") +
+                  window->resultsText().replace(QLatin1Char('\n'), QStringLiteral("; ")));
+
+    // The cursor, moved by the keys on the plot.
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->plot()->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int point;
+        int said;
+    } moves[] = {
+        {Qt::Key_Home, 0, 1}, {Qt::Key_Left, 0, 0}, {Qt::Key_Right, 1, 1}, {Qt::Key_End, 6, 1}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.key);
+        const int said = AnnouncementCount(*window);
+        QTest::keyClick(window->plot(), m.key);
+        EXPECT_EQ(window->plot()->cursorPoint(), m.point);
+        EXPECT_EQ(AnnouncementCount(*window), said + m.said);
+        EXPECT_EQ(LastAnnouncement(*window), window->plot()->cursorText());
+    }
+    EXPECT_TRUE(
+        window->plot()->cursorText().startsWith(QStringLiteral("kurzor: f = 1000 Hz, přenos = −")))
+        << window->plot()->cursorText().toStdString();
+}
+
+// Tab stops once at the table and moves on; the arrows move within it.
+TEST_F(ResponseWindowTest, TheTableIsOneTabStop) {
+    RunSixPoints();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* table = Child<QTableWidget>("PointsTable");
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("SaveTable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 // Settling automatically is the default; the fixed time's box waits for
@@ -286,9 +523,7 @@ TEST_F(ResponseWindowTest, OverloadedPointsAreMeasuredAgainLower) {
     auto* again = Child<QPushButton>("RemeasureOverloaded");
     EXPECT_FALSE(again->isEnabled());
     ClickStartStop();
-    while (form->responseRun().running())
-        MeasurePoint();
-    QCoreApplication::processEvents();
+    FinishRun();
     EXPECT_GT(window->summary().overloadedPoints, 0);
     EXPECT_TRUE(window->resultsText().contains(QStringLiteral("přebuzený vstup: snižte amplitudu")))
         << window->resultsText().toStdString();

@@ -7,6 +7,7 @@
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
+#include "FastClock.h"
 #include "FaultyFileCalls.h"
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
@@ -20,10 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +37,6 @@
 namespace {
 
 using namespace duoscope;
-
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
 
 class RingdownWindowTest : public ::testing::Test {
 protected:
@@ -87,8 +82,13 @@ TEST_F(RingdownWindowTest, MeasuresTheCircuitAndGivesTheGeneratorBack) {
     EXPECT_NEAR(r.q.value, q, 0.01 * q);
     EXPECT_GE(r.edges, 10);
     EXPECT_FALSE(r.overloaded);
-    EXPECT_TRUE(window->resultsText().contains(QStringLiteral("činitel jakosti Q = 10,0")))
-        << window->resultsText().toStdString();
+    // The readout in Czech: a decimal comma, its figure as the fit gave it.
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("činitel jakosti Q = (\\d+),(\\d+) ± "))
+            .match(window->resultsText());
+    ASSERT_TRUE(shown.hasMatch()) << window->resultsText().toStdString();
+    EXPECT_NEAR((shown.captured(1) + '.' + shown.captured(2)).toDouble(), r.q.value,
+                0.5 * std::pow(10.0, -shown.captured(2).size()) + 1e-12);
     EXPECT_TRUE(window->progressText().startsWith(QStringLiteral("hotovo: ")))
         << window->progressText().toStdString();
     EXPECT_TRUE(window->warningText().isEmpty());

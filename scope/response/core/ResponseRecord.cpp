@@ -1,7 +1,6 @@
 #include "ResponseRecord.h"
 
 #include "DecimalText.h"
-#include "ResponseTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,11 +65,11 @@ std::string Millivolts(double mv) {
 std::vector<RecordField> ResultFields(const ResponseSummary& s) {
     std::vector<RecordField> f;
     if (s.empty) {
-        f.push_back({"maximum zisku [dB]", "žádný bod nemá zisk"});
+        f.push_back({"maximum [dB]", "žádný bod nemá zisk"});
         return f;
     }
     f.push_back({"druh", ShapeName(s.shape)});
-    f.push_back({"maximum zisku [dB]", WithUncertainty(s.maxGainDb, 3)});
+    f.push_back({"maximum [dB]", WithUncertainty(s.maxGainDb, 3)});
     f.push_back({"f_max [Hz]", WithUncertainty(s.maxHz, 2)});
     if (s.maxPlace != MaxPlace::Inside)
         f.push_back(
@@ -80,8 +79,8 @@ std::vector<RecordField> ResultFields(const ResponseSummary& s) {
     if (s.shape == ResponseShape::LowPass || s.shape == ResponseShape::HighPass) {
         f.push_back({"mezní frekvence -3 dB [Hz]", Crossing(s.corner())});
     } else {
-        f.push_back({"dolní bod -3 dB [Hz]", Crossing(s.lower)});
-        f.push_back({"horní bod -3 dB [Hz]", Crossing(s.upper)});
+        f.push_back({"dolní mezní frekvence -3 dB [Hz]", Crossing(s.lower)});
+        f.push_back({"horní mezní frekvence -3 dB [Hz]", Crossing(s.upper)});
     }
     if (s.bandwidthHz)
         f.push_back({"šířka pásma [Hz]", WithUncertainty(*s.bandwidthHz, 2)});
@@ -120,14 +119,19 @@ std::vector<RecordField> SettingFields(const RunRecord& r) {
 }
 
 std::string ResponseFileText(std::span<const ResponsePoint> points, const ResponseSummary& summary,
-                             const RunRecord& record) {
-    std::string out = ResponseTableText(points, ',');
-    const auto section = [&out](const char* title, const std::vector<RecordField>& fields) {
+                             const RunRecord& record, const TableStyle& style) {
+    std::string out = ResponseTableText(points, style);
+    const auto section = [&](const char* title, const std::vector<RecordField>& fields) {
         out += "# ";
         out += title;
         out += '\n';
-        for (const RecordField& field : fields)
-            out += "# " + field.name + "," + field.value + "\n";
+        for (const RecordField& field : fields) {
+            out += "# " + field.name + style.separator;
+            // A value's own comma parts it from its uncertainty.
+            for (char c : field.value)
+                out += c == '.' ? style.decimal : c == ',' ? style.separator : c;
+            out += '\n';
+        }
     };
     section("výsledky", ResultFields(summary));
     section("nastavení", SettingFields(record));

@@ -4,6 +4,7 @@
 #include "KnownCircuit.h"
 #include "ResponseSettings.h"
 #include "ResponseSummary.h"
+#include "ResponseTable.h"
 
 #include <span>
 #include <string>
@@ -26,11 +27,11 @@ struct RunRecord {
 std::vector<RecordField> ResultFields(const ResponseSummary& summary);
 std::vector<RecordField> SettingFields(const RunRecord& record);
 
-// The CSV file: the table (ResponseTableText, commas), then a line
-// "# výsledky" and a line "# NAME,VALUE[,UNCERTAINTY]" per result, then
-// "# nastavení" and a line per setting, in the table's own form: dot
-// decimals, commas, UTF-8. Readers that skip '#' lines read the table alone.
+// The CSV file: the table (ResponseTableText), then a line "# výsledky" and
+// a line "# NAME,VALUE[,UNCERTAINTY]" per result, then "# nastavení" and a
+// line per setting, all in the style's separator and decimals, UTF-8.
+// Readers that skip '#' lines read the table alone.
 std::string ResponseFileText(std::span<const ResponsePoint> points, const ResponseSummary& summary,
-                             const RunRecord& record);
+                             const RunRecord& record, const TableStyle& style = kCsvFile);
 
 } // namespace duoscope

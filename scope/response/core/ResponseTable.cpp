@@ -6,12 +6,9 @@
 
 namespace duoscope {
 
-std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const ResponsePoint& p) {
-    std::array<std::string, std::size(kResponseColumns)> cells;
-    if (p.hz == std::floor(p.hz))
-        AppendFixed(cells[0], p.hz, 0);
-    else
-        AppendFixed(cells[0], p.hz, 3);
+ResponseRow ResponseRowCells(const ResponsePoint& p) {
+    ResponseRow cells;
+    AppendFixed(cells[0], p.hz, p.hz == std::floor(p.hz) ? 0 : 3);
     AppendFixed(cells[1], p.leftMv, 3);
     AppendFixed(cells[2], p.rightMv, 3);
     AppendFixed(cells[3], p.gainDb, 3);
@@ -29,12 +26,30 @@ std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const Resp
     return cells;
 }
 
-std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+ResponseRow ResponseShownCells(const ResponsePoint& p) {
+    ResponseRow cells = ResponseRowCells(p);
+    for (std::string& cell : cells) {
+        std::string shown;
+        for (char c : cell) {
+            if (c == '-')
+                shown += "\u2212";
+            else
+                shown += c == '.' ? ',' : c;
+        }
+        cell = std::move(shown);
+    }
+    return cells;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, const TableStyle& style) {
     std::string out;
     bool first = true;
-    for (const char* column : kResponseColumns) {
+    const std::span<const char* const> columns =
+        style.shownColumns ? std::span<const char* const>(kResponseShownColumns)
+                           : std::span<const char* const>(kResponseColumns);
+    for (const char* column : columns) {
         if (!first)
-            out += separator;
+            out += style.separator;
         out += column;
         first = false;
     }
@@ -43,13 +58,20 @@ std::string ResponseTableText(std::span<const ResponsePoint> points, char separa
         first = true;
         for (const std::string& cell : ResponseRowCells(p)) {
             if (!first)
-                out += separator;
-            out += cell;
+                out += style.separator;
+            for (char c : cell)
+                out += c == '.' ? style.decimal : c;
             first = false;
         }
         out += '\n';
     }
     return out;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+    TableStyle style;
+    style.separator = separator;
+    return ResponseTableText(points, style);
 }
 
 } // namespace duoscope
