@@ -1,11 +1,28 @@
 #include "PulseStreamDevice.h"
 
+#include <QCoreApplication>
+#include <QVariant>
+
+#include <pulse/proplist.h>
 #include <pulse/stream.h>
+
+#include <memory>
 
 namespace {
 
 // A stream the server refused is asked for again after this long.
 constexpr int kReopenMs = 250;
+
+// The ID the program gave the desktop (QGuiApplication::desktopFileName,
+// read through its property: this layer has no GUI), which is also the name
+// of its installed icon; the program's name where none was given.
+QByteArray DesktopId() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return {};
+    const QString id = app->property("desktopFileName").toString();
+    return (id.isEmpty() ? QCoreApplication::applicationName() : id).toUtf8();
+}
 
 } // namespace
 
@@ -22,11 +39,21 @@ PulseStreamDevice::PulseStreamDevice(QObject* parent)
     client_->use();
 }
 
-pa_stream* PulseStreamDevice::NewStream(const char* name, const pa_sample_spec& format) {
+pa_stream* PulseStreamDevice::NewStream(const Label& label, const pa_sample_spec& format) {
     pa_context* context = client_->context();
     if (context == nullptr)
         return nullptr;
-    pa_stream* stream = pa_stream_new(context, name, &format, nullptr);
+    const std::unique_ptr<pa_proplist, void (*)(pa_proplist*)> props(pa_proplist_new(),
+                                                                     pa_proplist_free);
+    const QByteArray id = DesktopId();
+    pa_proplist_sets(props.get(), PA_PROP_MEDIA_NAME, label.name);
+    pa_proplist_sets(props.get(), PA_PROP_MEDIA_ROLE, label.role);
+    if (!id.isEmpty()) {
+        pa_proplist_sets(props.get(), PA_PROP_APPLICATION_ID, id.constData());
+        pa_proplist_sets(props.get(), PA_PROP_APPLICATION_ICON_NAME, id.constData());
+    }
+    pa_stream* stream =
+        pa_stream_new_with_proplist(context, label.name, &format, nullptr, props.get());
     if (stream == nullptr)
         return nullptr;
     auto kick = [](pa_stream*, void* self) {

@@ -26,10 +26,18 @@ protected:
     virtual void onReady(bool again) = 0;
     virtual void onLost() = 0;
 
+    // What the desktop's volume control shows of a stream: its Czech name
+    // and its media.role (PulseAudio's words: "test", "music", …).
+    struct Label {
+        const char* name;
+        const char* role;
+    };
+
     // A new stream on the program's connection whose changes of state and
     // room for data, or data to read, start service_; null when the
-    // connection is not ready or the stream cannot be made.
-    pa_stream* NewStream(const char* name, const pa_sample_spec& format);
+    // connection is not ready or the stream cannot be made. It carries the
+    // label and the program's desktop ID, also as its icon's name.
+    pa_stream* NewStream(const Label& label, const pa_sample_spec& format);
 
     // Leaves the stream with no callbacks into us, disconnects it and lets
     // it go; null afterwards. Safe with null.

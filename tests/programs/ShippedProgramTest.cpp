@@ -4,6 +4,7 @@
 #include "ShippedProgram.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "Pactl.h"
 #include "PulseMixer.h"
 #include "VolumeWord.h"
 
@@ -402,6 +403,31 @@ TEST_F(ShippedProgramServerTest, Ovtone30ShowsItsWindowMaximised) {
     })) << "geometry "
         << ovtone30.view().geometry.toStdString() << " on a screen of "
         << ovtone30.view().screen.toStdString();
+}
+
+// Each program's sound names it to the desktop's volume control: the ID and
+// the icon of its menu entry (a synthesizer sounds after a left click on its
+// picture).
+TEST_F(ShippedProgramServerTest, EachProgramsSoundCarriesItsMenuEntrysIdAndIcon) {
+    for (const char* name : kPrograms) {
+        SCOPED_TRACE(name);
+        ShippedProgram program{QString::fromLatin1(name)};
+        ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
+        if (std::string(name) != "duoscope")
+            program.command("click 400 150");
+        std::map<std::string, std::string> stream;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !(stream = PactlStreamOf("sink-inputs", program.process().processId()))
+                            .empty();
+            },
+            20000));
+        const std::string id = SOUNDLAB_APP_ID_PREFIX "." + std::string(name);
+        EXPECT_EQ(stream["application.id"], id);
+        EXPECT_EQ(stream["application.icon_name"], id);
+        program.command("close");
+        EXPECT_TRUE(program.waitForFinished());
+    }
 }
 
 // "Vzor.wav" cannot be written: a folder where a directory has its name,
