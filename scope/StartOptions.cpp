@@ -1,5 +1,6 @@
 #include "StartOptions.h"
 
+#include "CalibrationFile.h"
 #include "SiValue.h"
 
 namespace duoscope {
@@ -7,6 +8,7 @@ namespace duoscope {
 namespace {
 
 constexpr std::string_view kLoopback = "--loopback";
+constexpr std::string_view kCalibration = "--calibration";
 
 std::string Limits(const PartInfo& info) {
     return FormatSi(info.min, info.unit) + " to " + FormatSi(info.max, info.unit);
@@ -23,10 +25,42 @@ bool IsLoopbackArgument(std::string_view argument) {
     return argument == kLoopback || argument.starts_with("--loopback=");
 }
 
+std::vector<std::string> ArgumentsLeft(const std::vector<std::string>& arguments) {
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == kCalibration)
+            ++i; // and its value
+        else if (!IsLoopbackArgument(a) && !a.starts_with(std::string(kCalibration) + "="))
+            left.push_back(a);
+    }
+    return left;
+}
+
 StartOptions ReadStartOptions(const std::vector<std::string>& arguments) {
     StartOptions options;
-    for (const std::string& a : arguments) {
-        if (a == "-h" || a == "--help" || a == "-?") {
+    const auto fail = [&options](std::string error) {
+        if (options.error.empty())
+            options.error = std::move(error);
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == kCalibration || a.starts_with(std::string(kCalibration) + "=")) {
+            if (!options.calibrationFile.empty())
+                fail("--calibration is given more than once");
+            std::string path = a == kCalibration ? (i + 1 < arguments.size() ? arguments[++i] : "")
+                                                 : a.substr(kCalibration.size() + 1);
+            if (path.empty()) {
+                fail("--calibration needs a file: --calibration FILE");
+                continue;
+            }
+            const auto read = ReadCalibrationFile(path);
+            if (const auto* card = std::get_if<CardCalibration>(&read))
+                options.calibration = *card;
+            else
+                fail("--calibration " + path + ": " + std::get<std::string>(read));
+            options.calibrationFile = std::move(path);
+        } else if (a == "-h" || a == "--help" || a == "-?") {
             options.help = true;
         } else if (IsLoopbackArgument(a)) {
             if (options.loopback && options.error.empty())
@@ -87,6 +121,13 @@ std::string ProblemText(const BenchProblem& p) {
                FormatSi(kMaxResonanceHz, "Hz") + " a sound card can show: raise L or C";
     }
     return "bad --loopback value";
+}
+
+std::string CalibrationHelp() {
+    return "  --calibration <file>\n"
+           "      A sound card's calibration saved from \"kalibrace…\" (right click on\n"
+           "      the screen), for a classroom of like cards: it holds for this run,\n"
+           "      whatever the card, instead of the one kept for the card.\n";
 }
 
 std::string LoopbackHelp() {

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "CardCalibrations.h"
 #include "CircuitMenu.h"
 #include "Fonts.h"
 #include "LoopbackAudio.h"
@@ -36,11 +37,13 @@ void PrintHelp() {
                 "  -h, --help\n"
                 "      Displays help on commandline options.\n"
                 "%s"
+                "%s"
                 "  --screenshot <file>\n"
                 "      %s\n"
                 "  -v, --version\n"
                 "      Displays version information.\n",
-                duoscope::LoopbackHelp().c_str(), qPrintable(screenshot.description()));
+                duoscope::CalibrationHelp().c_str(), duoscope::LoopbackHelp().c_str(),
+                qPrintable(screenshot.description()));
 }
 
 } // namespace
@@ -108,9 +111,10 @@ int main(int argc, char** argv) {
                                   QStringLiteral("The Bode plot as SVG or PNG."),
                                   QStringLiteral("FILE.svg|FILE.png"));
     parser.addOption(plot);
-    QStringList arguments = app.arguments();
-    arguments.removeIf(
-        [](const QString& a) { return duoscope::IsLoopbackArgument(a.toStdString()); });
+    QStringList arguments{app.arguments().value(0)};
+    for (const std::string& a :
+         duoscope::ArgumentsLeft(std::vector<std::string>(argv + 1, argv + argc)))
+        arguments << QString::fromLocal8Bit(a.c_str());
     parser.process(arguments);
 
     if (!parser.isSet(response) && (parser.isSet(output) || parser.isSet(plot))) {
@@ -141,12 +145,20 @@ int main(int argc, char** argv) {
 
     if (parser.isSet(response)) {
         QString error;
-        const auto command = duoscope::MakeResponseCommand(
-            parser.value(response), parser.value(output), parser.value(plot), &error);
+        auto command = duoscope::MakeResponseCommand(parser.value(response), parser.value(output),
+                                                     parser.value(plot), &error);
         if (!command) {
             std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
             return duoscope::kCommandUsage;
         }
+        // The classroom's file, else what is kept for the card the streams
+        // reached, else the program's factors.
+        command->calibration = [&options, input, out] {
+            std::optional<duoscope::CardCalibration> card = options.calibration;
+            if (!card)
+                card = CardCalibrations::Kept(out->deviceName(), input->deviceName());
+            return card ? duoscope::ReadoutCalibration(*card) : duoscope::Calibration{};
+        };
         MixerGuard levels(*mixer);
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
         return duoscope::RunResponseCommand(
@@ -162,6 +174,9 @@ int main(int argc, char** argv) {
             window->RestoreMixerLevels();
     });
     window = std::make_unique<duoscope::TForm1>(*input, *out, *mixer);
+    if (options.calibration)
+        window->cardCalibrations().setFile(QString::fromLocal8Bit(options.calibrationFile.c_str()),
+                                           *options.calibration);
     if (cable) {
         window->OfferVirtualCircuits(*cable, *options.loopback);
     } else {

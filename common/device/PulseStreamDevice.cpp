@@ -34,6 +34,9 @@ PulseStreamDevice::PulseStreamDevice(QObject* parent)
     reopen_.setSingleShot(true);
     reopen_.setInterval(kReopenMs);
     connect(&reopen_, &QTimer::timeout, this, &PulseStreamDevice::openStream);
+    naming_.setSingleShot(true);
+    naming_.setInterval(0);
+    connect(&naming_, &QTimer::timeout, this, [this] { onDeviceNamed(named_); });
     connect(client_.get(), &PulseClient::ready, this, &PulseStreamDevice::onReady);
     connect(client_.get(), &PulseClient::lost, this, &PulseStreamDevice::onLost);
     client_->use();
@@ -56,22 +59,34 @@ pa_stream* PulseStreamDevice::NewStream(const Label& label, const pa_sample_spec
         pa_stream_new_with_proplist(context, label.name, &format, nullptr, props.get());
     if (stream == nullptr)
         return nullptr;
-    auto kick = [](pa_stream*, void* self) {
-        static_cast<PulseStreamDevice*>(self)->service_.start();
+    auto kick = [](pa_stream* s, void* self) {
+        auto* me = static_cast<PulseStreamDevice*>(self);
+        if (pa_stream_get_state(s) == PA_STREAM_READY)
+            me->Named(s);
+        me->service_.start();
     };
+    auto moved = [](pa_stream* s, void* self) { static_cast<PulseStreamDevice*>(self)->Named(s); };
     auto kickData = [](pa_stream*, std::size_t, void* self) {
         static_cast<PulseStreamDevice*>(self)->service_.start();
     };
     pa_stream_set_state_callback(stream, kick, this);
+    pa_stream_set_moved_callback(stream, moved, this);
     pa_stream_set_read_callback(stream, kickData, this);
     pa_stream_set_write_callback(stream, kickData, this);
     return stream;
+}
+
+void PulseStreamDevice::Named(pa_stream* stream) {
+    const char* name = pa_stream_get_device_name(stream);
+    named_ = name != nullptr ? name : "";
+    naming_.start();
 }
 
 void PulseStreamDevice::ReleaseStream(pa_stream*& stream) {
     if (stream == nullptr)
         return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_moved_callback(stream, nullptr, nullptr);
     pa_stream_set_write_callback(stream, nullptr, nullptr);
     pa_stream_set_read_callback(stream, nullptr, nullptr);
     pa_stream_disconnect(stream);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 struct pa_sample_spec;
 struct pa_stream;
@@ -25,6 +26,8 @@ protected:
     virtual void openStream() = 0;
     virtual void onReady(bool again) = 0;
     virtual void onLost() = 0;
+    // The stream reached a device, or the server moved it to another.
+    virtual void onDeviceNamed(const std::string& /*name*/) {}
 
     // What the desktop's volume control shows of a stream: its Czech name
     // and its media.role (PulseAudio's words: "test", "music", …).
@@ -46,4 +49,11 @@ protected:
     std::shared_ptr<PulseClient> client_;
     QTimer service_;
     QTimer reopen_;
+
+private:
+    void Named(pa_stream* stream);
+
+    // The device's name as libpulse gave it, told on a pass of its own.
+    std::string named_;
+    QTimer naming_;
 };

@@ -83,6 +83,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     }
     BuildMenu();
     BuildScreenActions();
+    BuildCalibrationActions();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
@@ -92,6 +93,8 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 
 TForm1::~TForm1() {
     idleTimer_.stop();
+    // The window's own tone ends with it, before the devices let go.
+    delete calibrationWindow_;
     responseRun_->stop();
     DisconnectDevices();
 }

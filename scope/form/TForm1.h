@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalibrationWindow.h"
 #include "ExactResponse.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
@@ -19,6 +20,7 @@
 
 class BurstRecorder;
 class Canvas;
+class CardCalibrations;
 class LoopbackAudio;
 struct BenchSettings;
 class ScreenMenu;
@@ -47,7 +49,10 @@ struct ScopeDevices {
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost {
+class TForm1 : public QMainWindow,
+               private SweptFields,
+               private ResponseHost,
+               private CalibrationTone {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -86,6 +91,11 @@ public:
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
 
+    // A card's own calibration: which one holds, and the guided procedure's
+    // window (made on first use).
+    CardCalibrations& cardCalibrations() { return *cardCalibrations_; }
+    CalibrationWindow* calibrationWindow();
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
@@ -111,6 +121,15 @@ private:
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+
+    // The card's calibration: its items on the screen's menu, its window,
+    // the factors in force on the readouts, and the procedure's tone.
+    void BuildCalibrationActions();
+    void ShowCalibrationWindow();
+    Calibration FactorsInForce() const;
+    void ApplyCalibration();
+    void ShowCalibrationState();
+    void playCalibrationTone(std::optional<std::int32_t> amplitude) override;
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -150,7 +169,9 @@ private:
     // units per readout unit), then the bar := value, which clamps it and,
     // when its position changes, runs its handler.
     void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
-                         double countsPerUnit, double unitsPerReadout);
+                         const std::function<std::int32_t(std::int32_t)>& valueOf);
+    int Gen1Readout(std::int32_t amplitude) const;
+    int Gen2Readout(std::int32_t amplitude) const;
     void ComboBox410Change(int index);
     void ComboBox411Click(int index);
     void ScrollBar403Change();
@@ -211,7 +232,19 @@ private:
     bool runTone_ = false;
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
+        static Generators Of(const ScopeState& s);
+        void RestoreTo(ScopeState& s) const;
     } beforeRun_{};
+    // The same while the calibration's tone plays.
+    bool calibrationTone_ = false;
+    Generators beforeCalibration_{};
+    CardCalibrations* cardCalibrations_ = nullptr;
+    CalibrationWindow* calibrationWindow_ = nullptr;
+    QAction* calibrationState_ = nullptr;
+    // The readouts' factors of the last reset (start-up or "optimum") and
+    // what the readouts take now: those, or the card's own.
+    Calibration resetFactors_;
+    Calibration applied_;
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;

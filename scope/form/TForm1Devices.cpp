@@ -11,6 +11,9 @@ void TForm1::ConnectDevices() {
         const bool again = AudioIn1BufferFilled(*state_, samples, size);
         lastBlockBytes_ = size;
         responseRun_->bufferFilled(samples, size);
+        if (calibrationWindow_ != nullptr)
+            calibrationWindow_->blockDelivered(
+                std::span(samples, static_cast<std::size_t>(std::max(size, 0) / 2)));
         // A response run records without a break.
         return again || responseRun_->keepRecording();
     });
@@ -27,6 +30,8 @@ void TForm1::DisconnectDevices() {
     // The devices outlive the window; nothing may call back into it.
     recorder_.setOnBufferFilled({});
     player_.setOnFillBuffer({});
+    recorder_.setOnDeviceNamed({});
+    player_.setOnDeviceNamed({});
 }
 
 void TForm1::StartBurst() {

@@ -75,10 +75,9 @@ void TForm1::ShowResponseWindow() {
     if (!responseRun_->running()) {
         // The run plays at generator 1's amplitude as it stands, if it sounds.
         const std::int32_t amplitude = state_->Gen1Amplitude;
-        window->setAmplitudeMillivolts(
-            amplitude > 0
-                ? std::max(1, RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts))
-                : kGen1StartReadoutMv);
+        window->setCalibration(calibration());
+        window->setAmplitudeMillivolts(amplitude > 0 ? std::max(1, Gen1Readout(amplitude))
+                                                     : kGen1StartReadoutMv);
     }
     window->show();
     window->raise();
@@ -88,16 +87,12 @@ void TForm1::ShowResponseWindow() {
 void TForm1::playRunTone(bool on) {
     ScopeState& s = *state_;
     if (on && !runTone_) {
-        beforeRun_ = {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
+        beforeRun_ = Generators::Of(s);
         // Two programs cannot drive generator 1 at once.
         if (s.StepRunActive == 1)
             StopStepRun();
     } else if (!on && runTone_) {
-        s.Gen1Freq = beforeRun_.gen1Freq;
-        s.Gen1Amplitude = beforeRun_.gen1Amplitude;
-        s.Gen2Freq = beforeRun_.gen2Freq;
-        s.Gen2Amplitude = beforeRun_.gen2Amplitude;
-        s.SweptOutput = beforeRun_.sweptOutput;
+        beforeRun_.RestoreTo(s);
     }
     runTone_ = on;
     player_.start();
@@ -115,7 +110,10 @@ void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
 }
 
 Calibration TForm1::calibration() const {
-    return {state_->LeftRmsFactor, state_->RightRmsFactor};
+    Calibration c = applied_;
+    c.leftFactor = state_->LeftRmsFactor;
+    c.rightFactor = state_->RightRmsFactor;
+    return c;
 }
 
 QImage TForm1::ScreenPicture() const {

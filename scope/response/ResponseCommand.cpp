@@ -59,7 +59,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
         *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
         return std::nullopt;
     }
-    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot, {}};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
@@ -125,6 +125,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
+    instrument.setCalibration(command.calibration);
     ResponseSettings settings;
     settings.plan = MakePlan(command.plan);
 
@@ -168,6 +169,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     const ResponseSummary summary = Summarize(points);
     Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
+    if (instrument.calibration().measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     if (!SaveFileWhole(command.output, QByteArray::fromStdString(ResponseTableText(points, ',')),
                        &error)) {
         Say(err, error);

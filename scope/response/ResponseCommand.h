@@ -25,6 +25,8 @@ struct ResponseCommand {
     PlanSettings plan;
     QString output;
     QString plot; // empty: none
+    // The readouts' calibration at each point; the program's when empty.
+    std::function<Calibration()> calibration;
 };
 
 // Exit codes of the command.
@@ -45,11 +47,14 @@ public:
     ~HeadlessInstrument() override;
 
     void setRun(ResponseRun* run) { run_ = run; }
+    void setCalibration(std::function<Calibration()> source) { calibration_ = std::move(source); }
     bool startOutput();
 
     void playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
-    Calibration calibration() const override { return {}; }
+    Calibration calibration() const override {
+        return calibration_ ? calibration_() : Calibration{};
+    }
 
 private:
     void startBurst();
@@ -58,6 +63,7 @@ private:
     RingPlayer& player_;
     bool runTone_ = false;
     ResponseRun* run_ = nullptr;
+    std::function<Calibration()> calibration_;
     QTimer bursts_;
 };
 

@@ -6,6 +6,7 @@
 #include "IntText.h"
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
+#include "RoomyButton.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
@@ -60,20 +61,6 @@ std::optional<int> Whole(const QLineEdit* edit) {
     return ParseIntText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// The programs' classic style fills a button with its text up to the
-// bevel; the window's own buttons keep some room around it.
-class RoomyButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        // Not averageCharWidth(): the metric twins' tables make it hundreds.
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
-
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
     label->setBuddy(field);
@@ -113,6 +100,10 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildSettings());
     column->addWidget(buildResults());
+    calibrationState_ = new QLabel;
+    calibrationState_->setObjectName(QStringLiteral("CalibrationState"));
+    column->addWidget(calibrationState_);
+    setCalibration(calibration_);
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
@@ -275,6 +266,14 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
     amplitude_->setValue(millivolts);
 }
 
+void ResponseWindow::setCalibration(const Calibration& calibration) {
+    calibration_ = calibration;
+    amplitude_->setMaximum(GeneratorReadoutMv(32767, calibration_, kGen1Millivolts));
+    calibrationState_->setText(calibration_.measured
+                                   ? QStringLiteral("napětí kalibrováno")
+                                   : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
+}
+
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
     exactSource_ = std::move(source);
     showChosenExact();
@@ -326,7 +325,8 @@ std::optional<ResponseSettings> ResponseWindow::readSettings() {
     s.plan = MakePlan(plan);
     s.settleSeconds = settle_->value();
     s.periods = periods_->value();
-    s.amplitude = RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts);
+    s.amplitude =
+        std::min(GeneratorCounts(amplitude_->value(), calibration_, kGen1Millivolts), 32767);
     s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
     return s;
 }

@@ -129,6 +129,48 @@ TEST(ShippedDuoscope, LoopbackValuesAreCheckedWithoutADisplay) {
     }
 }
 
+// A classroom's calibration file holds from the start: R's 50 µV a count
+// read generator 1's 9000 counts as 9000 ÷ √2 × 50 µV = 318.2 mV, and its box
+// shows 9000 × 60 µV = 540 mV. A file that is no calibration ends the
+// program before any window, with its reason.
+TEST(ShippedDuoscope, ACalibrationFileHoldsFromTheStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile good(dir.filePath(QStringLiteral("trida.txt")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("duoscope-calibration = 1\noutput = 6e-05\nleft = 4e-05\nright = 5e-05\n");
+    good.close();
+    ShippedProgram duoscope(QStringLiteral("duoscope"));
+    duoscope.setWorkingDirectory(dir.path());
+    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
+    ASSERT_TRUE(duoscope.start(
+        {QStringLiteral("--loopback"), QStringLiteral("--calibration"), good.fileName()}));
+    EXPECT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) {
+        return (v.texts["Edit1"] == QLatin1String(" 318mV") ||
+                v.texts["Edit1"] == QLatin1String(" 317mV") ||
+                v.texts["Edit1"] == QLatin1String(" 319mV")) &&
+               v.texts["Edit13"] == QLatin1String("540");
+    })) << duoscope.view().texts["Edit1"].toStdString()
+        << " " << duoscope.view().texts["Edit13"].toStdString();
+    duoscope.command("close");
+    ASSERT_TRUE(duoscope.waitForFinished());
+    EXPECT_EQ(duoscope.process().exitCode(), 0);
+
+    QProcess refused;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97531"));
+    refused.setProcessEnvironment(env);
+    refused.start(ShippedProgram::path(QStringLiteral("duoscope")),
+                  {QStringLiteral("--calibration=") + dir.path()});
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(refused.exitCode(), 2);
+    EXPECT_EQ(refused.readAllStandardError().toStdString(),
+              "duoscope: --calibration " + dir.path().toStdString() + ": Is a directory\n");
+}
+
 const char* const kPrograms[] = {"duoscope", "ovtone30", "ovtone4"};
 
 // The default sink's volumes while a program runs alone: duoscope's full

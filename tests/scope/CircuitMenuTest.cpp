@@ -91,9 +91,13 @@ QStringList Texts(const QMenu& menu) {
     return texts;
 }
 
-const QStringList kScreenCommands{
-    QStringLiteral("frekvenční charakteristika…"), QStringLiteral("uložit obrázek…"),
-    QStringLiteral("kopírovat obrázek"), QStringLiteral("uložit záznam…")};
+const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika…"),
+                                  QStringLiteral("uložit obrázek…"),
+                                  QStringLiteral("kopírovat obrázek"),
+                                  QStringLiteral("uložit záznam…"),
+                                  QStringLiteral("—"),
+                                  QStringLiteral("kalibrace…"),
+                                  QStringLiteral("nekalibrováno: výchozí hodnoty")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {

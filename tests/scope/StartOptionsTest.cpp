@@ -1,7 +1,12 @@
 // What duoscope reads of its command line before any window exists.
 #include "StartOptions.h"
+#include "CalibrationFile.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -76,6 +81,44 @@ TEST(StartOptions, BadValuesAreNamed) {
     }
     EXPECT_EQ(ReadStartOptions({"--loopback", "--loopback=rc-lowpass"}).error,
               "--loopback is given more than once");
+}
+
+// --calibration FILE, with a blank or "=": read and checked before anything
+// starts, and not left to Qt's parser.
+TEST(StartOptions, CalibrationIsReadFromItsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string good = dir.filePath(QStringLiteral("trida.txt")).toStdString();
+    const duoscope::CardCalibration card{6e-5, 4e-5, 5e-5, "2027-01-03"};
+    std::ofstream(good) << duoscope::CalibrationFileText(card);
+    const std::string bad = dir.filePath(QStringLiteral("bad.txt")).toStdString();
+    std::ofstream(bad) << "duoscope-calibration = 1\noutput = 6e-05\n";
+    const std::string none = dir.filePath(QStringLiteral("none.txt")).toStdString();
+
+    for (const auto& args : {std::vector<std::string>{"--calibration", good},
+                             std::vector<std::string>{"--calibration=" + good}}) {
+        const auto options = ReadStartOptions(args);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.calibrationFile, good);
+        EXPECT_EQ(options.calibration, card);
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--calibration"}, "--calibration needs a file: --calibration FILE"},
+        {{"--calibration="}, "--calibration needs a file: --calibration FILE"},
+        {{"--calibration", none}, "--calibration " + none + ": No such file or directory"},
+        {{"--calibration", bad}, "--calibration " + bad + ": 'left' is missing"},
+        {{"--calibration", good, "--calibration=" + good}, "--calibration is given more than once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(ReadStartOptions(c.args).error, c.error);
+    }
+    EXPECT_EQ(duoscope::ArgumentsLeft({"--screenshot", "x.png", "--calibration", good,
+                                       "--loopback=wire", "--calibration=" + good, "-v"}),
+              (std::vector<std::string>{"--screenshot", "x.png", "-v"}));
 }
 
 // The help names every circuit with its parts' defaults, the limits and
