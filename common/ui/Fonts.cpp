@@ -4,6 +4,7 @@
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
 #include "FittedFace.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -203,5 +204,6 @@ void SetUpApplication(QApplication& app, const char* name) {
     QApplication::setApplicationName(QString::fromUtf8(name));
     // The user's settings: ~/.config/soundlab/<program>.conf.
     QApplication::setOrganizationName(QStringLiteral("soundlab"));
+    QApplication::setWindowIcon(ProgramIcon(name));
     SetUpLook(app);
 }

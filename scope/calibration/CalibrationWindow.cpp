@@ -271,7 +271,7 @@ std::optional<CardCalibration> CalibrationWindow::result() const {
     card.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     if (!Plausible(card))
         return std::nullopt;
-    return card;
+    return Rounded(card);
 }
 
 void CalibrationWindow::Entered(int id) {

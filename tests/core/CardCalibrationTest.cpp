@@ -92,6 +92,11 @@ TEST(CardCalibration, TheProceduresArithmetic) {
     EXPECT_DOUBLE_EQ(OutputRmsVolts(output, kCalibrationAmplitude), 0.6);
     EXPECT_DOUBLE_EQ(InputVoltsPerCount(0.6, 12000), 5e-5);
 
+    const CardCalibration rounded = Rounded({5.178907134e-05, 1.0 / 30000, 4e-5, "2027-01-03"});
+    EXPECT_EQ(rounded, (CardCalibration{5.178907e-05, 3.333333e-05, 4e-5, "2027-01-03"}));
+    EXPECT_EQ(CalibrationFileText(rounded).substr(CalibrationFileText(rounded).find("output =")),
+              "output = 5.178907e-05\nleft = 3.333333e-05\nright = 4e-05\n");
+
     const double fullScaleOf1mV = 1e-3 / 32767;
     const struct {
         double factor;

@@ -104,6 +104,8 @@ ShippedProgram::View ShippedProgram::view() const {
                     v.geometry = value;
                 else if (field.startsWith(QLatin1String("screen=")))
                     v.screen = value;
+                else if (field.startsWith(QLatin1String("icon=")))
+                    v.icon = value.toInt();
             }
         } else if (line.startsWith(QLatin1String("text "))) {
             const QString rest = line.mid(5);

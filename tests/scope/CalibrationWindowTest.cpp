@@ -179,7 +179,7 @@ TEST_F(CalibrationWindowTest, TheProcedureYieldsTheTypedVoltsAndTheReadoutsTakeT
     EXPECT_EQ(form->state().Gen1Amplitude, 9000);
     const std::optional<CardCalibration> result = window->result();
     ASSERT_TRUE(result);
-    EXPECT_DOUBLE_EQ(result->outputVoltsPerCount, kVoltsPerCount);
+    EXPECT_NEAR(result->outputVoltsPerCount / kVoltsPerCount, 1, 1e-6);
     // The lock-in over whole periods of 100 Hz takes the sine's amplitude to
     // within the rounding of its samples.
     EXPECT_NEAR(result->rightVoltsPerCount / kVoltsPerCount, 1, 2e-5);

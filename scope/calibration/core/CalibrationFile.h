@@ -16,9 +16,9 @@ namespace duoscope {
 //     # duoscope: kalibrace zvukové karty …
 //     duoscope-calibration = 1
 //     date = 2027-01-03
-//     output = 5.712454e-05
-//     left = 4.6998e-05
-//     right = 4.6969e-05
+//     output = 5.179005e-05
+//     left = 5.179e-05
+//     right = 5.179002e-05
 std::string CalibrationFileText(const CardCalibration& card);
 
 // The calibration in `text`, or what is wrong with it, in English, with

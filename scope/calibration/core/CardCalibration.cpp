@@ -1,5 +1,7 @@
 #include "CardCalibration.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace duoscope {
@@ -7,6 +9,16 @@ namespace duoscope {
 namespace {
 
 constexpr double kFullScale = 32767;
+
+double SevenDigits(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::scientific, 6)
+                         .ptr;
+    double rounded = value;
+    std::from_chars(text.data(), end, rounded);
+    return rounded;
+}
 
 bool PlausibleFactor(double voltsPerCount) {
     const double fullScale = voltsPerCount * kFullScale;
@@ -40,6 +52,15 @@ CardCalibration AssumedCalibration() {
             .leftVoltsPerCount = start.leftFactor / (std::sqrt(2.0) * 1000),
             .rightVoltsPerCount = start.rightFactor / (std::sqrt(2.0) * 1000),
             .date = {}};
+}
+
+CardCalibration Rounded(const CardCalibration& card) {
+    CardCalibration r = card;
+    for (double CardCalibration::*f :
+         {&CardCalibration::outputVoltsPerCount, &CardCalibration::leftVoltsPerCount,
+          &CardCalibration::rightVoltsPerCount})
+        r.*f = SevenDigits(card.*f);
+    return r;
 }
 
 bool Plausible(const CardCalibration& card) {

@@ -42,6 +42,10 @@ Calibration ReadoutCalibration(const CardCalibration& card);
 // The specified factors as a card's: what the program assumes uncalibrated.
 CardCalibration AssumedCalibration();
 
+// The factors to 7 significant digits, far finer than a voltmeter reads:
+// what a measured calibration keeps, so that its file stays readable.
+CardCalibration Rounded(const CardCalibration& card);
+
 // Each factor positive and finite, full scale (32,767 counts) between
 // 1 mV and 1 kV.
 bool Plausible(const CardCalibration& card);
