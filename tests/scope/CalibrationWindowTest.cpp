@@ -6,7 +6,7 @@
 #include "AccessibilityWalk.h"
 #include "CardCalibrations.h"
 #include "FakeMixer.h"
-#include "LoopbackAudio.h"
+#include "LoopbackScope.h"
 #include "QStringPrinter.h"
 #include "ResponseWindow.h"
 #include "ScopeFormFixture.h"
@@ -41,7 +41,7 @@ using duoscope::CardCalibration;
 constexpr double kReading = 0.6;
 const double kVoltsPerCount = kReading * std::sqrt(2.0) / 16384;
 
-class CalibrationWindowTest : public ::testing::Test {
+class CalibrationWindowTest : public LoopbackScope {
 protected:
     void SetUp() override {
         QSettings().remove(QStringLiteral("calibration"));
@@ -52,24 +52,6 @@ protected:
         QSettings().remove(QStringLiteral("calibration"));
     }
 
-    void Start() {
-        form = std::make_unique<duoscope::TForm1>(cable.recorder(), cable.player(), mixer);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    // The loopback and the idle loop for `seconds`, in steps of 10 ms.
-    void Run(double seconds) {
-        for (int i = 0; i < seconds * 100; ++i) {
-            now += 10'000'000;
-            cable.advance();
-            form->MyIdleEvent();
-        }
-    }
-
-    QString Text(const char* edit) {
-        return form->findChild<QLineEdit*>(QString::fromLatin1(edit))->text();
-    }
     QString Label(QWidget* window, const char* name) {
         auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(label, nullptr) << name;
@@ -112,11 +94,6 @@ protected:
         Next(window);
         Finish(window);
     }
-
-    std::int64_t now = 0;
-    LoopbackAudio cable{[this] { return now; }};
-    FakeMixer mixer;
-    std::unique_ptr<duoscope::TForm1> form;
 };
 
 // The readouts for generator 1's start tone (9000 counts at 100 Hz) where
