@@ -18,8 +18,13 @@ QString SizeKey(const QString& key) {
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {
+        setObjectName(kName);
         window.installEventFilter(this);
     }
+
+    // Found by its name: the class has no meta-object of its own to be
+    // told apart from a window's other children by.
+    static constexpr const char* kName = "WindowSizeKeeper";
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
@@ -65,6 +70,7 @@ void PlaceOnScreen(QWidget& window, QSize preferred, const QString& key) {
             window.move(frame.topLeft());
         }
     }
-    if (window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    if (window.findChild<QObject*>(QLatin1String(SizeKeeper::kName), Qt::FindDirectChildrenOnly) ==
+        nullptr)
         new SizeKeeper(window, key);
 }

@@ -369,3 +369,17 @@ TEST(InputStep, HalvesTheLevelWhileTheInputClips) {
     EXPECT_EQ(step.problem(), InputProblem::Clipped);
     EXPECT_FALSE(step.done());
 }
+
+// A block with a hole (the recording missed part of it) is left out: the
+// clean blocks around it still count.
+TEST(InputStep, LeavesOutABlockWithAHole) {
+    std::vector<std::int16_t> holey = ToneBlock(12000, 0);
+    std::fill(holey.begin() + 6000, holey.begin() + 9000, std::int16_t{0});
+    InputStep step(InputChannel::Right);
+    for (int i = 0; i < InputStep::kSettleBlocks + 2; ++i)
+        step.feed(ToneBlock(12000, 0));
+    step.feed(holey);
+    EXPECT_EQ(step.problem(), InputProblem::NotTheTone);
+    EXPECT_EQ(FeedUntilDone(step, ToneBlock(12000, 0)), InputStep::kSteadyBlocks - 2);
+    EXPECT_NEAR(step.rmsCounts() / (12000 / std::sqrt(2.0)), 1, 1e-5);
+}

@@ -89,8 +89,9 @@ bool InputStep::feed(std::span<const std::int16_t> interleaved) {
             r.otherToneRms >= kLeastRmsCounts ? InputProblem::OtherChannel : InputProblem::NoSignal;
         return false;
     }
+    // Such a block is left out, not counted against the clean ones: a hole
+    // in the recording (a busy sound server) makes one too.
     if (r.wholeRms > kMostRatioToTone * r.toneRms) {
-        count_ = 0;
         problem_ = InputProblem::NotTheTone;
         return false;
     }

@@ -27,7 +27,8 @@ enum class InputProblem {
 // or a change of level are dropped: the change takes that long to be
 // recorded. While the channel clips the level is halved. The tone is taken
 // by a lock-in at its frequency, so that an offset and what is not the tone
-// fall out; the step is done once kSteadyBlocks blocks in a row agree.
+// fall out; the step is done once kSteadyBlocks clean blocks in a row agree
+// (a block that carries more than the tone is left out).
 class InputStep {
 public:
     static constexpr int kSettleBlocks = 5; // 0.9 s of input
