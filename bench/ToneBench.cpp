@@ -1,7 +1,7 @@
-#include "DiskToneFileIo.h"
 #include "FirstSoundListener.h"
 #include "PulseTonePlayer.h"
 #include "ToneLoop.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,14 +25,13 @@ ToneSamples sine() {
     return s;
 }
 
-// A tone start rewrites the whole file.
+// A tone start rewrites the whole file, and waits for the disk to hold it.
 void BM_WriteToneFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(kToneFileName).toLocal8Bit();
     const ToneSamples samples = sine();
-    DiskToneFileIo io;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteToneFile(io, path.constData(), 22, samples));
+        benchmark::DoNotOptimize(WriteWholeFile(path.constData(), BuildToneFile(22, samples)));
 }
 BENCHMARK(BM_WriteToneFile)->Unit(benchmark::kMicrosecond);
 
@@ -48,8 +47,7 @@ void BM_ToneStartToFirstSound(benchmark::State& state) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     PulseTonePlayer player;
-    DiskToneFileIo io;
-    ToneLoop loop(player, io, nullptr, [] { std::abort(); });
+    ToneLoop loop(player, SystemFileCalls(), nullptr, [] { std::abort(); });
     const ToneSamples samples = sine();
     std::vector<double> seconds;
     for (auto _ : state) {

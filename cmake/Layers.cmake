@@ -1,5 +1,6 @@
 # A folder named core/ holds platform-free logic. Its target links no Qt
-# and no other library of the platform, only other cores, and gets no
+# and no other library of the platform, only other cores (and libraries
+# named with soundlab_core_may_link), and gets no
 # precompiled header, so that a Qt include there fails to build.
 #   soundlab_core_library(TARGET [CORE_DEPENDENCY ...])  for ./core/*
 function(soundlab_core_library target)
@@ -11,13 +12,21 @@ function(soundlab_core_library target)
     set_property(GLOBAL APPEND PROPERTY SOUNDLAB_CORE_TARGETS ${target})
 endfunction()
 
-# Once every target exists: each core links cores alone.
+# A library without Qt or the platform that the cores may link.
+function(soundlab_core_may_link library)
+    set_property(GLOBAL APPEND PROPERTY SOUNDLAB_CORE_LIBRARIES ${library})
+endfunction()
+
+# Once every target exists: each core links cores alone, and the libraries
+# named above.
 function(soundlab_check_cores)
     get_property(cores GLOBAL PROPERTY SOUNDLAB_CORE_TARGETS)
+    get_property(allowed GLOBAL PROPERTY SOUNDLAB_CORE_LIBRARIES)
     foreach(core IN LISTS cores)
         get_target_property(links ${core} LINK_LIBRARIES)
         foreach(link IN LISTS links)
-            if(NOT link STREQUAL "soundlab_options" AND NOT link IN_LIST cores)
+            if(NOT link STREQUAL "soundlab_options" AND NOT link IN_LIST cores
+               AND NOT link IN_LIST allowed)
                 message(FATAL_ERROR "${core} is a core library: it may link only other cores, not ${link}")
             endif()
         endforeach()

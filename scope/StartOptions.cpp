@@ -1,6 +1,8 @@
 #include "StartOptions.h"
 
 #include "CalibrationFile.h"
+#include "ResponseArguments.h"
+#include "RingdownArguments.h"
 #include "SiValue.h"
 
 namespace duoscope {
@@ -9,6 +11,13 @@ namespace {
 
 constexpr std::string_view kLoopback = "--loopback";
 constexpr std::string_view kCalibration = "--calibration";
+
+std::variant<CardCalibration, std::string> ReadCalibrationOption(std::string_view path) {
+    const auto read = ReadCalibrationFile(std::string(path));
+    if (const auto* problem = std::get_if<std::string>(&read))
+        return std::string(kCalibration) + " " + std::string(path) + ": " + *problem;
+    return read;
+}
 
 std::string Limits(const PartInfo& info) {
     return FormatSi(info.min, info.unit) + " to " + FormatSi(info.max, info.unit);
@@ -21,63 +30,107 @@ std::string NoSpace(std::string text) {
 
 } // namespace
 
-bool IsLoopbackArgument(std::string_view argument) {
-    return argument == kLoopback || argument.starts_with("--loopback=");
+std::optional<BenchSettings> LoopbackOf(const CommandLine& line) {
+    if (!line.has(kLoopback))
+        return std::nullopt;
+    const std::string value = line.value(kLoopback);
+    if (value.empty())
+        return BenchSettings{};
+    const auto parsed = ParseBenchSettings(value);
+    if (const auto* settings = std::get_if<BenchSettings>(&parsed))
+        return *settings;
+    return std::nullopt;
 }
 
-std::vector<std::string> ArgumentsLeft(const std::vector<std::string>& arguments) {
-    std::vector<std::string> left;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (a == kCalibration)
-            ++i; // and its value
-        else if (!IsLoopbackArgument(a) && !a.starts_with(std::string(kCalibration) + "="))
-            left.push_back(a);
-    }
-    return left;
+std::optional<std::variant<CardCalibration, std::string>> CalibrationOf(const CommandLine& line) {
+    if (!line.has(kCalibration))
+        return std::nullopt;
+    return ReadCalibrationOption(line.value(kCalibration));
 }
 
-StartOptions ReadStartOptions(const std::vector<std::string>& arguments) {
-    StartOptions options;
-    const auto fail = [&options](std::string error) {
-        if (options.error.empty())
-            options.error = std::move(error);
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (a == kCalibration || a.starts_with(std::string(kCalibration) + "=")) {
-            if (!options.calibrationFile.empty())
-                fail("--calibration is given more than once");
-            std::string path = a == kCalibration ? (i + 1 < arguments.size() ? arguments[++i] : "")
-                                                 : a.substr(kCalibration.size() + 1);
-            if (path.empty()) {
-                fail("--calibration needs a file: --calibration FILE");
-                continue;
-            }
-            const auto read = ReadCalibrationFile(path);
-            if (const auto* card = std::get_if<CardCalibration>(&read))
-                options.calibration = *card;
-            else
-                fail("--calibration " + path + ": " + std::get<std::string>(read));
-            options.calibrationFile = std::move(path);
-        } else if (a == "-h" || a == "--help" || a == "-?") {
-            options.help = true;
-        } else if (IsLoopbackArgument(a)) {
-            if (options.loopback && options.error.empty())
-                options.error = "--loopback is given more than once";
-            if (a == kLoopback) {
-                options.loopback = BenchSettings{};
-                continue;
-            }
-            const auto parsed =
-                ParseBenchSettings(std::string_view(a).substr(kLoopback.size() + 1));
-            if (const auto* settings = std::get_if<BenchSettings>(&parsed))
-                options.loopback = *settings;
-            else if (options.error.empty())
-                options.error = ProblemText(std::get<BenchProblem>(parsed));
-        }
-    }
-    return options;
+ProgramLine DuoscopeLine() {
+    ProgramLine line{
+        "duoscope",
+        "Usage: duoscope [options]\n"
+        "Two-channel oscilloscope and sine generator on the sound card.\n",
+        {
+            HelpRow(),
+            VersionRow(),
+            {.name = std::string(kLoopback),
+             .value = OptionValue::Optional,
+             .valueName = "CIRCUIT[,NAME=VALUE...]",
+             .help = LoopbackHelp(),
+             .check =
+                 [](std::string_view value) {
+                     const auto parsed = ParseBenchSettings(value);
+                     const auto* problem = std::get_if<BenchProblem>(&parsed);
+                     return problem != nullptr ? ProblemText(*problem) : std::string();
+                 }},
+            {.name = std::string(kCalibration),
+             .value = OptionValue::Required,
+             .valueName = "FILE",
+             .help = "A sound card's calibration saved from \"kalibrace…\" (right click on the "
+                     "screen), for a classroom of like cards: it holds for this run, whatever "
+                     "the card, instead of the one kept for the card. The readouts, records and "
+                     "measurements take their volts from it.",
+             .check =
+                 [](std::string_view path) {
+                     const auto read = ReadCalibrationOption(path);
+                     const auto* problem = std::get_if<std::string>(&read);
+                     return problem != nullptr ? *problem : std::string();
+                 }},
+            {.name = "--frequency-response",
+             .value = OptionValue::Required,
+             .valueName = "FROM:TO[:POINTS_PER_DECADE]",
+             .help = "Measures the frequency response without a window: generator 1 plays each "
+                     "frequency from FROM to TO hertz, POINTS_PER_DECADE to a decade (5, 10, 20 "
+                     "or 50; 10 when left out), and L is compared with R. Progress goes to "
+                     "standard error. Needs --output; no display is needed.",
+             .check = ResponseArgumentProblem,
+             .needs = "--output",
+             .use = OptionUse::Alone},
+            {.name = "--ringdown",
+             .help = "Measures damped oscillations without a window: generator 1 plays a square "
+                     "wave, L after each rising edge is averaged over 20 edges and fitted; fd, "
+                     "tau, delta, f0 and Q go to standard error. Needs --output; the results go "
+                     "beside it, into NAME-vysledky.csv; no display is needed.",
+             .needs = "--output",
+             .excludes = "--frequency-response",
+             .use = OptionUse::Alone},
+            {.name = "--square",
+             .value = OptionValue::Required,
+             .valueName = "HZ",
+             .help = "With --ringdown: the square wave's frequency, 1 to 100 Hz (10).",
+             .check = SquareHzProblem,
+             .partOf = "--ringdown"},
+            {.name = "--amplitude",
+             .value = OptionValue::Required,
+             .valueName = "MV",
+             .help = "With --ringdown: its amplitude in millivolts as generator 1's readout "
+                     "shows them (100).",
+             .check = AmplitudeProblem,
+             .partOf = "--ringdown"},
+            {.name = "--output",
+             .value = OptionValue::Required,
+             .valueName = "FILE.csv",
+             .help = "The measured points as CSV: f [Hz], UL [mV], UR [mV], gain [dB], phase "
+                     "[°]. With --ringdown the averaged ring-down: t [ms], U [mV], fit [mV].",
+             .check = TableFileProblem,
+             .partOf = "--frequency-response|--ringdown"},
+            {.name = "--plot",
+             .value = OptionValue::Required,
+             .valueName = "FILE.svg|FILE.png",
+             .help = "The Bode plot as SVG or PNG; with --ringdown the ring-down's plot.",
+             .check = PlotFileProblem,
+             .partOf = "--frequency-response|--ringdown"},
+        },
+        {"--output", "--plot", "--screenshot"}};
+    OptionRow screenshot = ScreenshotRow();
+    screenshot.excludes = "--frequency-response|--ringdown";
+    line.options.push_back(std::move(screenshot));
+    for (OptionRow& row : QtRows())
+        line.options.push_back(std::move(row));
+    return line;
 }
 
 std::string ProblemText(const BenchProblem& p) {
@@ -123,24 +176,15 @@ std::string ProblemText(const BenchProblem& p) {
     return "bad --loopback value";
 }
 
-std::string CalibrationHelp() {
-    return "  --calibration <file>\n"
-           "      A sound card's calibration saved from \"kalibrace…\" (right click on\n"
-           "      the screen), for a classroom of like cards: it holds for this run,\n"
-           "      whatever the card, instead of the one kept for the card.\n";
-}
-
 std::string LoopbackHelp() {
-    std::string help =
-        "  --loopback[=CIRCUIT[,NAME=VALUE...]]\n"
-        "      The generator's output reaches the inputs inside the program: no cable,\n"
-        "      line input or sound server is needed, and no mixer level changes. The\n"
-        "      right input (R, aqua) gets the generator, the left input (L, yellow)\n"
-        "      the output of CIRCUIT driven by it (right click on the screen:\n"
-        "      \"virtuální obvod\"):\n";
+    std::string help = "The generator's output reaches the inputs inside the program: no cable,\n"
+                       "line input or sound server is needed, and no mixer level changes. The\n"
+                       "right input (R, aqua) gets the generator, the left input (L, yellow)\n"
+                       "the output of CIRCUIT driven by it (right click on the screen:\n"
+                       "\"virtuální obvod\"):\n";
     for (const CircuitInfo& info : CircuitTable()) {
-        std::string line = "        " + std::string(info.commandName);
-        line.resize(22, ' ');
+        std::string line = "  " + std::string(info.commandName);
+        line.resize(16, ' ');
         line += std::string(info.czechName) + ": " + std::string(info.output);
         std::string defaults;
         for (Part part : {Part::R, Part::L, Part::C})
@@ -150,19 +194,19 @@ std::string LoopbackHelp() {
         if (info.kind == CircuitKind::Wire)
             help += line + ", the default\n";
         else
-            help += line + "\n" + std::string(22, ' ') + "(" + defaults + ")\n";
+            help += line + "\n" + std::string(16, ' ') + "(" + defaults + ")\n";
     }
-    help += "      Values in ohms, henries and farads, with the prefixes p n u µ m k M\n"
-            "      and their unit if you like: R " +
-            Limits(InfoOf(Part::R)) + ", L " + Limits(InfoOf(Part::L)) + ",\n      C " +
+    help += "Values in ohms, henries and farads, with the prefixes p n u µ m k M\n"
+            "and their unit if you like: R " +
+            Limits(InfoOf(Part::R)) + ", L " + Limits(InfoOf(Part::L)) + ",\nC " +
             Limits(InfoOf(Part::C)) + "; a series circuit resonates at most at " +
             FormatSi(kMaxResonanceHz, "Hz") +
             ".\n"
-            "      noise=MV adds white noise of MV millivolts RMS (0 to " +
+            "noise=MV adds white noise of MV millivolts RMS (0 to " +
             NoSpace(FormatSi(kNoiseMaxMillivolts, "")) +
             ") to both inputs,\n"
-            "      as the level readouts read it with their start-up calibration; 0 (the\n"
-            "      default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5\n";
+            "as the level readouts read it with their start-up calibration; 0 (the\n"
+            "default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5";
     return help;
 }
 

@@ -2,43 +2,33 @@
 
 #include "BenchSettings.h"
 #include "CardCalibration.h"
+#include "ProgramOptions.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <variant>
 
 namespace duoscope {
 
-// What the command line asks of duoscope before any window exists, read
-// with no display and no application object: --help, and --loopback with
-// its circuit. The other options are Qt's and QCommandLineParser's.
-struct StartOptions {
-    bool help = false;
-    // Set for --loopback; plain --loopback is the wire.
-    std::optional<BenchSettings> loopback;
-    // --calibration FILE: a classroom's calibration, read and checked.
-    std::string calibrationFile;
-    std::optional<CardCalibration> calibration;
-    // Not empty when the program must stop with exit code 2.
-    std::string error;
-};
+// duoscope's command line, read with no display and no application object:
+// --help, --version, --loopback with its circuit, the frequency response
+// without a window (--frequency-response, --output, --plot), a classroom's
+// calibration (--calibration), --screenshot and Qt's own options.
+ProgramLine DuoscopeLine();
 
-// `arguments` without the program's name.
-StartOptions ReadStartOptions(const std::vector<std::string>& arguments);
+// The circuit of --loopback in a line read against DuoscopeLine(); plain
+// --loopback is the wire. Nothing without --loopback.
+std::optional<BenchSettings> LoopbackOf(const CommandLine& line);
 
-// The arguments that ReadStartOptions leaves to Qt's parser.
-std::vector<std::string> ArgumentsLeft(const std::vector<std::string>& arguments);
-
-// Whether an argument is one that ReadStartOptions took.
-bool IsLoopbackArgument(std::string_view argument);
+// The calibration in the file of --calibration, or what keeps it from
+// being read (in Czech, with the option and the file's name). Nothing
+// without --calibration.
+std::optional<std::variant<CardCalibration, std::string>> CalibrationOf(const CommandLine& line);
 
 // A problem with the value of --loopback, in English.
 std::string ProblemText(const BenchProblem& problem);
 
 // --loopback's part of the help: the circuits, their values and defaults.
 std::string LoopbackHelp();
-// --calibration's part of the help.
-std::string CalibrationHelp();
 
 } // namespace duoscope

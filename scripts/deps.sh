@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6test6 libxcb1-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-    libpulse-dev pulseaudio pulseaudio-utils
+    libpulse-dev pulseaudio pulseaudio-utils libfftw3-dev libgsl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian

@@ -5,8 +5,9 @@
 # generator 1 typed to 482 Hz through the tests' window inspector),
 # frequency-response.png (the window "Frekvenční charakteristika" after a
 # run on the loopback's series RLC circuit, voltage across R),
-# calibration.png (the window "Kalibrace zvukové karty" with a classroom's
-# calibration file in force),
+# ringdown.png (the window "Tlumené kmity" after 20 edges on the loopback's
+# series RLC circuit, voltage across C), calibration.png (the window
+# "Kalibrace zvukové karty" with a classroom's calibration file in force),
 # ovtone30.png and ovtone4.png, and the three windows again at 200 % as a
 # desktop scaled twice shows them (duoscope-200.png, ...). No sound server is
 # used, so no mixer level changes; the synthesizers' Vzor.wav goes into a
@@ -88,6 +89,24 @@ send "grabwindow ResponseWindow $here/docs/frequency-response.png"
 send close
 wait "$response"
 echo "docs/frequency-response.png"
+
+rm -f "$inspect/state"
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 120 \
+    "$build/scope/duoscope" --loopback=rlc-c) &
+ringdown=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "keys Ctrl+Shift+T"
+until grep -q '^window RingdownWindow ' "$inspect/state"; do sleep 0.1; done
+send "press StartStop"
+until grep -Eq '^progress Progress=([0-9]+)/\1$' "$inspect/state" &&
+    ! grep -q '^progress Progress=0/' "$inspect/state"; do sleep 0.5; done
+sleep 1
+send "grabwindow RingdownWindow $here/docs/ringdown.png"
+send close
+wait "$ringdown"
+echo "docs/ringdown.png"
 
 rm -f "$inspect/state"
 cat >"$work/kalibrace.txt" <<'FILE'

@@ -16,7 +16,7 @@ class Canvas;
 class Mixer;
 class QAction;
 class TextBox;
-class ToneFileIo;
+class FileCalls;
 class TonePlayer;
 
 namespace ovtone30 {
@@ -29,7 +29,7 @@ public:
     // The client area it is built with, before it is maximised.
     static constexpr QSize kDesignClientSize{743, 555};
 
-    TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<void()> fatalExit,
+    TForm1(Mixer& mixer, TonePlayer& player, FileCalls& files, std::function<void()> fatalExit,
            QWidget* parent = nullptr);
 
     // For an ending that bypasses the close handler; harmless when nothing

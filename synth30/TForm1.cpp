@@ -36,9 +36,9 @@ ColorPanel* MakePanel(QWidget* parent, const QString& name, const QRect& geometr
 
 } // namespace
 
-TForm1::TForm1(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<void()> fatalExit,
+TForm1::TForm1(Mixer& mixer, TonePlayer& player, FileCalls& files, std::function<void()> fatalExit,
                QWidget* parent)
-    : QMainWindow(parent), guard_(mixer), toneLoop_(player, io, this, std::move(fatalExit)),
+    : QMainWindow(parent), guard_(mixer), toneLoop_(player, files, this, std::move(fatalExit)),
       plot_(palette()), canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ovtone30 – skládání tónu z třiceti harmonických"));

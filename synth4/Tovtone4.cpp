@@ -71,9 +71,9 @@ QString Text(const char* utf8) {
 
 } // namespace
 
-Tovtone4::Tovtone4(Mixer& mixer, TonePlayer& player, ToneFileIo& io,
+Tovtone4::Tovtone4(Mixer& mixer, TonePlayer& player, FileCalls& files,
                    std::function<void()> fatalExit, QWidget* parent)
-    : QMainWindow(parent), mixerGuard_(mixer), toneLoop_(player, io, this, std::move(fatalExit)),
+    : QMainWindow(parent), mixerGuard_(mixer), toneLoop_(player, files, this, std::move(fatalExit)),
       canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("ovtone4"));
     setWindowTitle(QStringLiteral("ovtone4 – skládání čtyř harmonických"));

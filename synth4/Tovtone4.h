@@ -26,7 +26,7 @@ class Tovtone4 : public QMainWindow {
     Q_OBJECT
 public:
     // fatalExit ends the program after a tone file that cannot be written.
-    Tovtone4(Mixer& mixer, TonePlayer& player, ToneFileIo& io, std::function<void()> fatalExit,
+    Tovtone4(Mixer& mixer, TonePlayer& player, FileCalls& files, std::function<void()> fatalExit,
              QWidget* parent = nullptr);
 
     // Puts back the mixer levels found at the first activation, if any.

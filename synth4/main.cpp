@@ -3,5 +3,7 @@
 #include "SynthesizerMain.h"
 
 int main(int argc, char** argv) {
-    return RunSynthesizer<ovtone4::Tovtone4>(argc, argv, "ovtone4", SOUNDLAB_DESKTOP_ID, false);
+    return RunSynthesizer<ovtone4::Tovtone4>(
+        argc, argv, "ovtone4", "Four-harmonic synthesizer with phase shifts on the sound card.",
+        SOUNDLAB_DESKTOP_ID, false);
 }

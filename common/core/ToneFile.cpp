@@ -38,22 +38,3 @@ std::array<std::uint8_t, kToneFileSize> BuildToneFile(std::uint16_t rateCode,
         PutLe16(p + Layout::samples + 2 * i, static_cast<std::uint16_t>(samples[i]));
     return f;
 }
-
-bool WriteToneFile(ToneFileIo& io, const char* path, std::uint16_t rateCode,
-                   const ToneSamples& samples) {
-    const auto bytes = BuildToneFile(rateCode, samples);
-    if (!io.openCreate(path))
-        return false;
-    io.close();
-    if (!io.openWrite(path))
-        return false;
-    // The nine pieces of the file, each written on its own.
-    static constexpr std::size_t pieces[][2] = {
-        {Layout::riff, 4}, {Layout::riffSize, 4}, {Layout::wave, 4},
-        {Layout::fmt, 4},  {Layout::fmtSize, 4},  {Layout::format, Layout::formatLength},
-        {Layout::data, 4}, {Layout::dataSize, 4}, {Layout::samples, Layout::sampleBytes},
-    };
-    for (const auto& piece : pieces)
-        io.write(bytes.data() + piece[0], piece[1]);
-    return io.close();
-}

@@ -1,6 +1,7 @@
 #include "PulseClient.h"
 
 #include "Diagnostics.h"
+#include "PulseErrorText.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -57,6 +58,12 @@ PulseClient::~PulseClient() {
     }
 }
 
+std::optional<QString> PulseClient::serverProblem() const {
+    if (!outage_)
+        return std::nullopt;
+    return CzechPulseError(failure_);
+}
+
 pa_context* PulseClient::context() const {
     return context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY ? context_
                                                                                      : nullptr;
@@ -76,7 +83,7 @@ void PulseClient::connectNow() {
     // No name: libpulse names the client after the program.
     context_ = pa_context_new(loop_.api(), nullptr);
     if (context_ == nullptr) {
-        failed("no memory for a connection");
+        failed(PA_ERR_INTERNAL, "no memory for a connection");
         retry_.start(kRetryMs);
         return;
     }
@@ -85,7 +92,7 @@ void PulseClient::connectNow() {
         [](pa_context*, void* self) { static_cast<PulseClient*>(self)->service_.start(); }, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
         !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
-        failed(pa_strerror(pa_context_errno(context_)));
+        failed(pa_context_errno(context_), pa_strerror(pa_context_errno(context_)));
         drop();
         retry_.start(kRetryMs);
         return;
@@ -122,25 +129,28 @@ void PulseClient::service() {
     if (PA_CONTEXT_IS_GOOD(state))
         return;
     if (!announced_)
-        failed(pa_strerror(pa_context_errno(context_)));
+        failed(pa_context_errno(context_), pa_strerror(pa_context_errno(context_)));
     drop();
     retry_.start(kRetryMs);
     if (announced_)
         wentAway();
 }
 
-void PulseClient::failed(const char* why) {
+void PulseClient::failed(int code, const char* why) {
     if (outage_)
         return;
     outage_ = true;
-    Diagnose(QStringLiteral("no sound server answers (%1); the sound starts once one does")
-                 .arg(QString::fromLocal8Bit(why)));
+    failure_ = code;
+    if (!callerTells_)
+        Diagnose(QStringLiteral("no sound server answers (%1); the sound starts once one does")
+                     .arg(QString::fromLocal8Bit(why)));
     emit unreachable();
 }
 
 void PulseClient::wentAway() {
     announced_ = false;
     outage_ = true;
+    failure_ = PA_ERR_CONNECTIONTERMINATED;
     Diagnose(QStringLiteral("lost the sound server; connecting again"));
     emit lost();
 }
@@ -169,7 +179,7 @@ void PulseClient::retry() {
     // Still connecting when the time is up: a server that does not answer.
     if (context_ != nullptr) {
         if (!announced_)
-            failed("it does not answer");
+            failed(PA_ERR_TIMEOUT, "it does not answer");
         drop();
         if (announced_)
             wentAway();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 struct pa_context;
 struct pa_operation;
@@ -36,6 +37,12 @@ public:
     bool reachable();
     // True from a failed attempt or a loss until the connection is ready.
     bool outage() const { return outage_; }
+    // For a program that does not wait for a server (the measurement from
+    // the command line): the first failed attempt is not told on standard
+    // error, the program tells it itself, with serverProblem().
+    void leaveUnreachableToCaller() { callerTells_ = true; }
+    // During an outage, why no server answers, in Czech; else nothing.
+    std::optional<QString> serverProblem() const;
     // Sends what waits for the server now.
     void sendNow() { loop_.runDeferred(); }
     // Waits, without the event loop, until the server has carried out the
@@ -57,7 +64,7 @@ private:
     PulseClient();
     void connectNow();
     void drop();
-    void failed(const char* why);
+    void failed(int code, const char* why);
     void wentAway();
     void service();
     void retry();
@@ -69,6 +76,8 @@ private:
     bool everReady_ = false;
     bool used_ = false;
     bool outage_ = false;
+    bool callerTells_ = false;
+    int failure_ = 0; // PA_ERR_*, of the outage
     QTimer service_;
     QTimer retry_;
     QTimer devices_;

@@ -18,12 +18,11 @@ QString UserFolder() {
     return QDir::cleanPath(data + QStringLiteral("/soundlab"));
 }
 
-QCommandLineOption UserFolderOption() {
-    return {QStringLiteral("user-folder"),
-            QStringLiteral("Works in the user's own folder $XDG_DATA_HOME/soundlab "
-                           "(~/.local/share/soundlab), made if missing, instead of the current "
-                           "folder: Vzor.wav is written there. The menu entry starts the "
-                           "program so.")};
+OptionRow UserFolderRow() {
+    return {.name = "--user-folder",
+            .help = "Works in the user's own folder $XDG_DATA_HOME/soundlab "
+                    "(~/.local/share/soundlab), made if missing, instead of the current folder: "
+                    "Vzor.wav is written there. The menu entry starts the program so."};
 }
 
 bool EnterUserFolder() {

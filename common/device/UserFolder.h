@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCommandLineOption>
+#include "CommandLine.h"
+
 #include <QString>
 
 // Where a synthesizer started from the desktop's menu works, whatever
@@ -9,7 +10,7 @@
 QString UserFolder();
 
 // "--user-folder": work in UserFolder() instead of the current folder.
-QCommandLineOption UserFolderOption();
+OptionRow UserFolderRow();
 
 // Makes UserFolder() if missing (private to the user, as the desktop's data
 // folders are) and makes it the current folder. When it cannot, one line on

@@ -1,23 +1,21 @@
 #include "Screenshot.h"
 
-#include <QApplication>
+#include "Diagnostics.h"
+#include "WholeFile.h"
+
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-
-QCommandLineOption ScreenshotOption() {
-    return {QStringLiteral("screenshot"),
-            QStringLiteral("Saves a picture of the window into <file> once it has drawn, "
-                           "then closes the window."),
-            QStringLiteral("file")};
-}
-
-void GrabAndClose(QWidget& window, const QString& file, int delayMs) {
-    QTimer::singleShot(delayMs, &window, [&window, file] {
-        if (!window.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+void GrabAndClose(QWidget& window, const QString& file, int delayMs, bool& failed) {
+    QTimer::singleShot(delayMs, &window, [&window, file, &failed] {
+        const QImage picture = window.grab().toImage();
+        if (const auto problem = WriteWholeFile(
+                file, [&picture](QIODevice& device) { return picture.save(&device, "PNG"); })) {
+            Diagnose(FileProblemMessage(file, *problem));
+            failed = true;
+        }
         window.close();
     });
 }

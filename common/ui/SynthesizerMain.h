@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DiskToneFileIo.h"
 #include "Fonts.h"
 #include "ProgramOptions.h"
 #include "PulseMixer.h"
@@ -8,43 +7,55 @@
 #include "Screenshot.h"
 #include "ShutdownGuard.h"
 #include "UserFolder.h"
+#include "WholeFile.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
 // What a synthesizer program does before its window takes over: the
-// application, its options, the real devices, and the guard that puts the
-// mixer levels back on any way out. `Window` takes (mixer, player, file io,
-// fatal exit).
+// command line read and checked first, then the application, the real
+// devices, and the guard that puts the mixer levels back on any way out.
+// `Window` takes (mixer, player, file calls, fatal exit).
 template <typename Window>
-int RunSynthesizer(int argc, char** argv, const char* name, const char* desktopId, bool maximised) {
-    AllowTextOptionsWithoutDisplay(argc, argv);
-    QApplication app(argc, argv);
+int RunSynthesizer(int argc, char** argv, const char* name, const char* summary,
+                   const char* desktopId, bool maximised) {
+    ProgramLine program{name,
+                        std::string("Usage: ") + name + " [options]\n" + summary + "\n",
+                        {HelpRow(), VersionRow(), ScreenshotRow(), UserFolderRow()},
+                        {"--screenshot"}};
+    for (OptionRow& row : QtRows())
+        program.options.push_back(std::move(row));
+    auto read = ReadProgramLine(program, argc, argv);
+    if (const int* code = std::get_if<int>(&read))
+        return *code;
+    const CommandLine& line = std::get<CommandLine>(read);
+    // The picture goes where it was asked for, also from the user's folder.
+    const QString screenshot =
+        line.has("--screenshot")
+            ? QFileInfo(QFile::decodeName(line.value("--screenshot").c_str())).absoluteFilePath()
+            : QString();
+
+    QtArguments arguments(argv[0], line);
+    QApplication app(arguments.argc(), arguments.argv());
     SetUpApplication(app, name);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopId));
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    AddVersionOption(parser);
-    const QCommandLineOption screenshot = ScreenshotOption();
-    parser.addOption(screenshot);
-    const QCommandLineOption userFolder = UserFolderOption();
-    parser.addOption(userFolder);
-    parser.process(app);
-    if (parser.isSet(userFolder))
+    if (line.has("--user-folder"))
         EnterUserFolder();
     PulseMixer mixer;
     PulseTonePlayer player;
-    DiskToneFileIo io;
     std::unique_ptr<ShutdownGuard> guard;
-    Window window(mixer, player, io, [&] { guard->exitNow(1); });
+    Window window(mixer, player, SystemFileCalls(), [&] { guard->exitNow(1); });
     guard = std::make_unique<ShutdownGuard>([&] { window.RestoreMixerLevels(); });
     if (maximised)
         window.showMaximized();
     else
         window.show();
-    if (parser.isSet(screenshot))
-        GrabAndClose(window, parser.value(screenshot), 1000);
-    return QApplication::exec();
+    bool unsaved = false;
+    if (!screenshot.isEmpty())
+        GrabAndClose(window, screenshot, 1000, unsaved);
+    const int code = QApplication::exec();
+    return code == 0 && unsaved ? 1 : code;
 }

@@ -14,17 +14,15 @@ QString SizeKey(const QString& key) {
     return QStringLiteral("windows/%1/size").arg(key);
 }
 
-// Keeps the size the user left the window at.
+// Keeps the size the user left the window at. Found again by its name: it
+// has no meta-object of its own for findChild to tell it from any QObject.
+const QString kKeeperName = QStringLiteral("SizeKeeper");
 class SizeKeeper final : public QObject {
 public:
     SizeKeeper(QWidget& window, QString key) : QObject(&window), key_(std::move(key)) {
-        setObjectName(kName);
+        setObjectName(kKeeperName);
         window.installEventFilter(this);
     }
-
-    // Found by its name: the class has no meta-object of its own to be
-    // told apart from a window's other children by.
-    static constexpr const char* kName = "WindowSizeKeeper";
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
@@ -70,7 +68,6 @@ void PlaceOnScreen(QWidget& window, QSize preferred, const QString& key) {
             window.move(frame.topLeft());
         }
     }
-    if (window.findChild<QObject*>(QLatin1String(SizeKeeper::kName), Qt::FindDirectChildrenOnly) ==
-        nullptr)
+    if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr)
         new SizeKeeper(window, key);
 }

@@ -7,6 +7,7 @@
 #include "SaveDialog.h"
 #include "SaveFile.h"
 #include "VoltmeterReading.h"
+#include "WholeFile.h"
 #include "WindowPlacement.h"
 
 #include <QDate>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWizardPage>
@@ -106,9 +106,9 @@ StepPage* Page(const char* name, const QString& title, QVBoxLayout*& layout) {
 
 } // namespace
 
-CalibrationWindow::CalibrationWindow(CardCalibrations& calibrations, CalibrationTone& tone,
+CalibrationWindow::CalibrationWindow(CardCalibrations& calibrations, CalibrationHost& host,
                                      QWidget* parent)
-    : QWizard(parent), calibrations_(calibrations), tone_(tone) {
+    : QWizard(parent), calibrations_(calibrations), host_(host) {
     setObjectName(QStringLiteral("CalibrationWindow"));
     setWindowTitle(QStringLiteral("Kalibrace zvukové karty"));
     // The generator is the procedure's until it ends: nothing else of the
@@ -130,8 +130,37 @@ CalibrationWindow::CalibrationWindow(CardCalibrations& calibrations, Calibration
 }
 
 CalibrationWindow::~CalibrationWindow() {
-    if (playing_)
-        tone_.playCalibrationTone(std::nullopt);
+    Play(std::nullopt);
+}
+
+bool CalibrationWindow::Play(std::optional<std::int32_t> amplitude) {
+    if (!amplitude) {
+        if (playing_)
+            host_.giveBackOutput(*this);
+        playing_ = false;
+        return true;
+    }
+    tone_.set(kCalibrationHz, *amplitude);
+    if (!playing_)
+        playing_ = host_.takeOutput(*this);
+    return playing_;
+}
+
+void CalibrationWindow::fillOutput(std::int16_t* buffer, int& size, std::int64_t /*queued*/) {
+    // Short blocks, so that a change of level is heard soon.
+    size = std::min(size, RunTone::kBlockSamples * 2) & ~1;
+    tone_.fill(buffer, size / 2);
+}
+
+void CalibrationWindow::bufferFilled(const std::int16_t* samples, int bytes) {
+    blockDelivered(std::span(samples, static_cast<std::size_t>(std::max(bytes, 0) / 2)));
+}
+
+bool CalibrationWindow::keepRecording() const {
+    const int id = currentId();
+    if (!isVisible() || (id != RightPage && id != LeftPage))
+        return false;
+    return !step(id == RightPage ? InputChannel::Right : InputChannel::Left).done();
 }
 
 QWizardPage* CalibrationWindow::BuildStartPage() {
@@ -183,6 +212,11 @@ QWizardPage* CalibrationWindow::BuildOutputPage() {
         QStringLiteral("efektivní hodnota ve voltech; také v milivoltech, např. 660 mV"));
     readingProblem_ = Words({}, "ReadingProblem");
     readingProblem_->hide();
+    outputBusy_ = Words(QStringLiteral("Výstup teď patří jinému měření (frekvenční "
+                                       "charakteristice nebo tlumeným kmitům): zastavte je "
+                                       "a otevřete kalibraci znovu."),
+                        "OutputBusy");
+    outputBusy_->hide();
     auto* label = new QLabel(QStringLiteral("údaj &voltmetru:"));
     label->setBuddy(readingEdit_);
     auto* form = new QFormLayout;
@@ -192,12 +226,13 @@ QWizardPage* CalibrationWindow::BuildOutputPage() {
         "Generátor 1 nyní hraje 100 Hz s amplitudou poloviny plného rozsahu, jen levým kanálem "
         "výstupu. Změřte střídavým voltmetrem napětí mezi hrotem a pláštěm výstupního "
         "konektoru a zapište jeho údaj (efektivní hodnotu).")));
+    layout->addWidget(outputBusy_);
     layout->addLayout(form);
     layout->addWidget(readingProblem_);
     layout->addStretch(1);
     connect(readingEdit_, &QLineEdit::textChanged, this, &CalibrationWindow::ReadingEdited);
     connect(readingEdit_, &QLineEdit::textChanged, page, &StepPage::changed);
-    page->complete = [this] { return reading_.has_value(); };
+    page->complete = [this] { return reading_.has_value() && playing_; };
     return page;
 }
 
@@ -275,25 +310,25 @@ std::optional<CardCalibration> CalibrationWindow::result() const {
 }
 
 void CalibrationWindow::Entered(int id) {
-    const auto play = [this](std::optional<std::int32_t> amplitude) {
-        playing_ = amplitude.has_value();
-        tone_.playCalibrationTone(amplitude);
-    };
     switch (id) {
-    case OutputPage:
-        play(kCalibrationAmplitude);
+    case OutputPage: {
+        const bool ours = Play(kCalibrationAmplitude);
+        outputBusy_->setVisible(!ours);
+        readingEdit_->setEnabled(ours);
         readingEdit_->setFocus();
+        static_cast<StepPage*>(currentPage())->changed();
         break;
+    }
     case RightPage:
     case LeftPage: {
         InputStep& s = id == RightPage ? right_ : left_;
         s.restart();
-        play(s.amplitude());
+        Play(s.amplitude());
         ShowStep(s.channel());
         break;
     }
     case ResultPage: {
-        play(std::nullopt);
+        Play(std::nullopt);
         const std::optional<CardCalibration> card = result();
         resultValues_->setText(card ? Values(*card) : QString());
         resultProblem_->setText(
@@ -305,7 +340,7 @@ void CalibrationWindow::Entered(int id) {
         break;
     }
     default:
-        play(std::nullopt);
+        Play(std::nullopt);
         break;
     }
 }
@@ -359,7 +394,7 @@ void CalibrationWindow::blockDelivered(std::span<const std::int16_t> interleaved
     const InputProblem problem = s.problem();
     s.feed(interleaved);
     if (s.amplitude() != level)
-        tone_.playCalibrationTone(s.amplitude());
+        Play(s.amplitude());
     // The texts change with what the step says, not with every block.
     if (s.amplitude() != level || s.problem() != problem || s.done())
         ShowStep(s.channel());
@@ -420,16 +455,12 @@ void CalibrationWindow::SaveToFile(const CardCalibration& card) {
                     {QStringLiteral("Kalibrace (*.txt)")}, QStringLiteral("calibration"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!SaveFileWhole(path, QByteArray::fromStdString(CalibrationFileText(card)), &error))
-        QMessageBox::warning(this, windowTitle(), error);
+    ShowSaveProblem(this, windowTitle(), path,
+                    WriteWholeFile(path, QByteArray::fromStdString(CalibrationFileText(card))));
 }
 
 void CalibrationWindow::done(int result) {
-    if (playing_) {
-        playing_ = false;
-        tone_.playCalibrationTone(std::nullopt);
-    }
+    Play(std::nullopt);
     if (result == QDialog::Accepted)
         if (const auto card = this->result())
             calibrations_.keep(*card);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CardCalibration.h"
+#include "InputListener.h"
 #include "InputStep.h"
+#include "OutputSource.h"
+#include "RunTone.h"
 
 #include <QWizard>
 
@@ -16,13 +19,15 @@ class QPushButton;
 
 namespace duoscope {
 
-// What the procedure needs of the instrument: generator 1 playing its tone.
-class CalibrationTone {
+// What the procedure needs of the instrument: the output, for its tone.
+class CalibrationHost {
 public:
-    virtual ~CalibrationTone() = default;
-    // From the next block on generator 1 alone plays kCalibrationHz at
-    // `amplitude` counts; none gives the generator back as it played before.
-    virtual void playCalibrationTone(std::optional<std::int32_t> amplitude) = 0;
+    virtual ~CalibrationHost() = default;
+    // `source` plays in the generators' stead from the next output block
+    // on; false, changing nothing, while another room holds the output.
+    virtual bool takeOutput(OutputSource& source) = 0;
+    // The generators as they played before.
+    virtual void giveBackOutput(OutputSource& source) = 0;
 };
 
 // "Kalibrace zvukové karty": what holds now, and the guided procedure that
@@ -31,12 +36,17 @@ public:
 // volts per count, then the output cabled to each input in turn gives the
 // input's. "Dokončit" keeps the result for the card and puts it in force;
 // "výchozí" goes back to the program's factors.
-class CalibrationWindow final : public QWizard {
+//
+// The window is a room of the instrument: while its tone plays it holds the
+// output (generator 1 alone, at kCalibrationHz), and it takes every buffer
+// the input delivers, which records without a break while an input is
+// measured.
+class CalibrationWindow final : public QWizard, public InputListener, public OutputSource {
     Q_OBJECT
 public:
     enum PageId { StartPage, OutputPage, RightPage, LeftPage, ResultPage };
 
-    CalibrationWindow(CardCalibrations& calibrations, CalibrationTone& tone,
+    CalibrationWindow(CardCalibrations& calibrations, CalibrationHost& host,
                       QWidget* parent = nullptr);
     ~CalibrationWindow() override;
 
@@ -44,6 +54,11 @@ public:
     void open() override;
     // Every block the input delivers (interleaved frames).
     void blockDelivered(std::span<const std::int16_t> interleaved);
+
+    // InputListener and OutputSource.
+    void bufferFilled(const std::int16_t* samples, int bytes) override;
+    bool keepRecording() const override;
+    void fillOutput(std::int16_t* buffer, int& size, std::int64_t queuedFrames) override;
 
     // The voltmeter's reading (volts) and the input steps, as far as they got.
     std::optional<double> reading() const { return reading_; }
@@ -63,9 +78,13 @@ private:
     void ReadingEdited();
     void ShowStep(InputChannel channel);
     void SaveToFile(const CardCalibration& card);
+    // The tone at `amplitude` counts, or none; false when the output is
+    // another room's.
+    bool Play(std::optional<std::int32_t> amplitude);
 
     CardCalibrations& calibrations_;
-    CalibrationTone& tone_;
+    CalibrationHost& host_;
+    RunTone tone_;
     bool playing_ = false;
     std::optional<double> reading_;
     InputStep right_{InputChannel::Right};
@@ -76,6 +95,7 @@ private:
     QLabel* device_ = nullptr;
     QPushButton* assumed_ = nullptr;
     QPushButton* saveInForce_ = nullptr;
+    QLabel* outputBusy_ = nullptr;
     QLineEdit* readingEdit_ = nullptr;
     QLabel* readingProblem_ = nullptr;
     QLabel* rightStatus_ = nullptr;

@@ -31,6 +31,13 @@ inline int GeneratorReadoutMv(std::int32_t amplitude, const Calibration& c, doub
     return RoundHalfEven(amplitude / kCountsPerMillivolt * specified);
 }
 
+// The same unrounded, for generator 1.
+inline double GeneratorMillivolts(std::int32_t amplitude, const Calibration& c) {
+    if (c.measured)
+        return amplitude * c.generatorFactor;
+    return amplitude / kCountsPerMillivolt * kGen1Millivolts;
+}
+
 // The counts of a typed readout, so that it reads back as typed.
 inline std::int32_t GeneratorCounts(double millivolts, const Calibration& c, double specified) {
     if (c.measured)

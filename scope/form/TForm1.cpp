@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "RingdownWindow.h"
 
 #include "BurstRecorder.h"
 #include "Canvas.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
       state_(std::make_unique<ScopeState>()),
       responseRun_(std::make_unique<ResponseRun>(static_cast<ResponseHost&>(*this),
                                                  devices.clock ? devices.clock : SteadyClock())),
+      ringdownRun_(std::make_unique<RingdownRun>(static_cast<RingdownHost&>(*this), devices.clock)),
       canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Dvoukanálový osciloskop pro zvukovou kartu Sound Blaster Audigy "
@@ -93,9 +95,13 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 
 TForm1::~TForm1() {
     idleTimer_.stop();
-    // The window's own tone ends with it, before the devices let go.
-    delete calibrationWindow_;
+    // The calibration's tone ends with its window, before the devices let go.
+    if (calibrationWindow_ != nullptr) {
+        RemoveInputListener(*calibrationWindow_);
+        delete calibrationWindow_;
+    }
     responseRun_->stop();
+    ringdownRun_->stop();
     DisconnectDevices();
 }
 
@@ -250,6 +256,7 @@ void TForm1::BuildMenu() {
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
     new CircuitMenu(*screenMenu_, cable, start, this);
     setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    setCircuitSource([&cable] { return std::optional<Circuit>(cable.bench().model().circuit()); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
         if (responseWindow_ != nullptr)
             responseWindow_->setExactSource(exactSource_);
@@ -276,8 +283,11 @@ void TForm1::RestoreMixerLevels() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     responseRun_->stop();
+    ringdownRun_->stop();
     if (responseWindow_ != nullptr)
         responseWindow_->close();
+    if (ringdownWindow_ != nullptr)
+        ringdownWindow_->close();
     FormClose();
     QMainWindow::closeEvent(event);
 }

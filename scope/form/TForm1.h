@@ -6,8 +6,10 @@
 #include "Generator.h"
 #include "MixerGuard.h"
 #include "ResponseRun.h"
+#include "RingdownRun.h"
 #include "ScopeState.h"
 #include "SteadyClock.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -49,10 +51,13 @@ struct ScopeDevices {
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
 
+class RingdownWindow;
+
 class TForm1 : public QMainWindow,
                private SweptFields,
                private ResponseHost,
-               private CalibrationTone {
+               private RingdownHost,
+               private CalibrationHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -85,11 +90,29 @@ public:
     // second (60 when unknown): never faster than the screen.
     static int IdlePeriodMs(double hz);
 
+    // Rooms that take every input buffer while they are open; the input then
+    // records without a break. A listener may be removed from inside its
+    // own call.
+    void AddInputListener(InputListener& listener);
+    void RemoveInputListener(InputListener& listener);
+    // A room that plays on the output in the generators' stead, one at a
+    // time: false, changing nothing, while another holds it. The stepped
+    // run stops; what the generators played comes back with the output.
+    bool TakeOutput(OutputSource& source);
+    void GiveBackOutput(OutputSource& source);
+    bool OutputTaken() const { return outputOwner_ != nullptr; }
+
     // The frequency response: its run, its window (made on first use), and
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
+
+    // Damped oscillations: the measurement, its window (made on first
+    // use), and the virtual circuit connected, if any.
+    RingdownRun& ringdownRun() { return *ringdownRun_; }
+    RingdownWindow* ringdownWindow();
+    void setCircuitSource(std::function<std::optional<Circuit>()> source);
 
     // A card's own calibration: which one holds, and the guided procedure's
     // window (made on first use).
@@ -99,8 +122,8 @@ public:
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
-    bool SavePicture(const QString& path);
-    bool SaveRecord(const QString& path);
+    bool SavePicture(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool SaveRecord(const QString& path, FileCalls& calls = SystemFileCalls());
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,19 +140,24 @@ private:
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
-    void playRunTone(bool on) override;
+    bool playRunTone(bool on) override;
+    bool outputFree() const override {
+        return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
+    }
+    void ShowRingdownWindow();
+    bool takeOutput(OutputSource& source) override;
+    void giveBackOutput(OutputSource& source) override;
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
 
     // The card's calibration: its items on the screen's menu, its window,
-    // the factors in force on the readouts, and the procedure's tone.
+    // and the factors in force on the readouts.
     void BuildCalibrationActions();
     void ShowCalibrationWindow();
     Calibration FactorsInForce() const;
     void ApplyCalibration();
     void ShowCalibrationState();
-    void playCalibrationTone(std::optional<std::int32_t> amplitude) override;
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -165,9 +193,9 @@ private:
     void Edit14DblClick();
     void Edit403DblClick();
     void Edit409DblClick();
-    // A readout's typed whole number: value := R(number × counts per unit ÷
-    // units per readout unit), then the bar := value, which clamps it and,
-    // when its position changes, runs its handler.
+    // A readout's typed whole number: value := valueOf(number), then the
+    // bar := value, which clamps it and, when its position changes, runs its
+    // handler.
     void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
                          const std::function<std::int32_t(std::int32_t)>& valueOf);
     int Gen1Readout(std::int32_t amplitude) const;
@@ -227,17 +255,13 @@ private:
     RingPlayer& player_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
-    // While a response run measures, its tone is the output; what the
-    // generator played before comes back after it.
-    bool runTone_ = false;
+    std::vector<InputListener*> listeners_;
+    bool dispatching_ = false;
+    // While a room holds the output, what the generators played before.
+    OutputSource* outputOwner_ = nullptr;
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
-        static Generators Of(const ScopeState& s);
-        void RestoreTo(ScopeState& s) const;
-    } beforeRun_{};
-    // The same while the calibration's tone plays.
-    bool calibrationTone_ = false;
-    Generators beforeCalibration_{};
+    } beforeTakeover_{};
     CardCalibrations* cardCalibrations_ = nullptr;
     CalibrationWindow* calibrationWindow_ = nullptr;
     QAction* calibrationState_ = nullptr;
@@ -248,6 +272,9 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
+    std::unique_ptr<RingdownRun> ringdownRun_;
+    RingdownWindow* ringdownWindow_ = nullptr;
+    std::function<std::optional<Circuit>()> circuitSource_;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -14,18 +14,6 @@
 
 namespace duoscope {
 
-TForm1::Generators TForm1::Generators::Of(const ScopeState& s) {
-    return {s.Gen1Freq, s.Gen1Amplitude, s.Gen2Freq, s.Gen2Amplitude, s.SweptOutput};
-}
-
-void TForm1::Generators::RestoreTo(ScopeState& s) const {
-    s.Gen1Freq = gen1Freq;
-    s.Gen1Amplitude = gen1Amplitude;
-    s.Gen2Freq = gen2Freq;
-    s.Gen2Amplitude = gen2Amplitude;
-    s.SweptOutput = sweptOutput;
-}
-
 void TForm1::BuildCalibrationActions() {
     cardCalibrations_ = new CardCalibrations(this);
     const auto devicesNamed = [this] {
@@ -48,9 +36,11 @@ void TForm1::BuildCalibrationActions() {
 }
 
 CalibrationWindow* TForm1::calibrationWindow() {
-    if (calibrationWindow_ == nullptr)
+    if (calibrationWindow_ == nullptr) {
         calibrationWindow_ =
-            new CalibrationWindow(*cardCalibrations_, static_cast<CalibrationTone&>(*this), this);
+            new CalibrationWindow(*cardCalibrations_, static_cast<CalibrationHost&>(*this), this);
+        AddInputListener(*calibrationWindow_);
+    }
     return calibrationWindow_;
 }
 
@@ -95,28 +85,6 @@ void TForm1::ShowCalibrationState() {
                 : QStringLiteral("kalibrováno");
     }
     calibrationState_->setText(text);
-}
-
-void TForm1::playCalibrationTone(std::optional<std::int32_t> amplitude) {
-    ScopeState& s = *state_;
-    if (amplitude && !calibrationTone_) {
-        // Nothing else may drive generator 1 meanwhile.
-        responseRun_->stop();
-        if (s.StepRunActive == 1)
-            StopStepRun();
-        beforeCalibration_ = Generators::Of(s);
-    } else if (!amplitude && calibrationTone_) {
-        beforeCalibration_.RestoreTo(s);
-    }
-    calibrationTone_ = amplitude.has_value();
-    if (amplitude) {
-        s.Gen1Freq = kCalibrationHz;
-        s.Gen1Amplitude = *amplitude;
-        s.Gen2Freq = 0;
-        s.Gen2Amplitude = 0;
-        s.SweptOutput = 0;
-    }
-    player_.start();
 }
 
 } // namespace duoscope

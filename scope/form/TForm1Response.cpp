@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,8 @@ void TForm1::BuildScreenActions() {
     const Item items[] = {
         {"FrequencyResponseAction", "frekvenční charakteristika…",
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
+        {"RingdownAction", "tlumené kmity…", QKeySequence(QStringLiteral("Ctrl+Shift+T")),
+         &TForm1::ShowRingdownWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
@@ -84,18 +87,11 @@ void TForm1::ShowResponseWindow() {
     window->activateWindow();
 }
 
-void TForm1::playRunTone(bool on) {
-    ScopeState& s = *state_;
-    if (on && !runTone_) {
-        beforeRun_ = Generators::Of(s);
-        // Two programs cannot drive generator 1 at once.
-        if (s.StepRunActive == 1)
-            StopStepRun();
-    } else if (!on && runTone_) {
-        beforeRun_.RestoreTo(s);
-    }
-    runTone_ = on;
-    player_.start();
+bool TForm1::playRunTone(bool on) {
+    if (on)
+        return TakeOutput(*responseRun_);
+    GiveBackOutput(*responseRun_);
+    return true;
 }
 
 void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
@@ -129,17 +125,15 @@ std::vector<std::int16_t> TForm1::LastRecord() const {
     return samples;
 }
 
-bool TForm1::SavePicture(const QString& path) {
+bool TForm1::SavePicture(const QString& path, FileCalls& calls) {
     const QImage picture = ScreenPicture();
-    QString error;
-    if (SaveFileWhole(
-            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(
+        this, windowTitle(), path,
+        WriteWholeFile(
+            path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); }, calls));
 }
 
-bool TForm1::SaveRecord(const QString& path) {
+bool TForm1::SaveRecord(const QString& path, FileCalls& calls) {
     const std::vector<std::int16_t> record = LastRecord();
     if (record.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -161,11 +155,7 @@ bool TForm1::SaveRecord(const QString& path) {
         bytes = QByteArray(reinterpret_cast<const char*>(wave.data()),
                            static_cast<qsizetype>(wave.size()));
     }
-    QString error;
-    if (SaveFileWhole(path, bytes, &error))
-        return true;
-    QMessageBox::warning(this, windowTitle(), error);
-    return false;
+    return ShowSaveProblem(this, windowTitle(), path, WriteWholeFile(path, bytes, calls));
 }
 
 void TForm1::SavePictureAs() {

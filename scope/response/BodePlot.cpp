@@ -1,8 +1,8 @@
 #include "BodePlot.h"
 
 #include "Fonts.h"
+#include "PlotPicture.h"
 #include "ResponseTexts.h"
-#include "SaveFile.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -17,7 +17,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -363,36 +362,23 @@ QSize BodePlot::pictureSize() const {
 }
 
 bool BodePlot::writePng(QIODevice& device) {
-    const QSize size = pictureSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.save(&device, "PNG");
+    return WritePngPicture(device, pictureSize(), [this](QPainter& painter, const QRectF& target) {
+        paint(painter, target);
+    });
 }
 
 bool BodePlot::writeSvg(QIODevice& device) {
-    const QSize size = pictureSize();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Frekvenční charakteristika"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    paint(painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
+    return WriteSvgPicture(
+        device, pictureSize(), QStringLiteral("Frekvenční charakteristika"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); });
 }
 
-bool BodePlot::save(const QString& path, QString* error) {
+std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return SaveFileWhole(
+    return WriteWholeFile(
         path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        error);
+        calls);
 }
 
 } // namespace duoscope

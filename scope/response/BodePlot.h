@@ -2,6 +2,7 @@
 
 #include "ExactResponse.h"
 #include "ResponsePoint.h"
+#include "WholeFile.h"
 
 #include <QWidget>
 
@@ -42,8 +43,8 @@ public:
     bool writePng(QIODevice& device);
     bool writeSvg(QIODevice& device);
     // The picture into a file whole, as SVG when `path` ends in ".svg",
-    // else as PNG; `error` says why not.
-    bool save(const QString& path, QString* error);
+    // else as PNG; or why not.
+    std::optional<FileProblem> save(const QString& path, FileCalls& calls = SystemFileCalls());
 
     // The cursor's point, -1 for none, and its readout.
     int cursorPoint() const { return cursor_; }

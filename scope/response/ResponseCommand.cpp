@@ -9,12 +9,12 @@
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
-#include "SaveFile.h"
 #include "SteadyClock.h"
 #include "VolumeWord.h"
+#include "WholeFile.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
 #include <string>
@@ -39,88 +39,66 @@ QString Fixed(double value, int decimals) {
 
 std::optional<ResponseCommand> MakeResponseCommand(const QString& response, const QString& output,
                                                    const QString& plot, QString* error) {
-    const QByteArray text = response.toUtf8();
-    const auto parsed = ParseResponseArgument(
-        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (const auto* message = std::get_if<std::string>(&parsed)) {
-        *error = QStringLiteral("--frequency-response: ") + QString::fromStdString(*message);
+    const std::string text = response.toStdString();
+    std::string problem = ResponseArgumentProblem(text);
+    if (problem.empty() && output.isEmpty())
+        problem = "volba --frequency-response potřebuje také volbu --output";
+    if (problem.empty())
+        problem = TableFileProblem(output.toStdString());
+    if (problem.empty() && !plot.isEmpty())
+        problem = PlotFileProblem(plot.toStdString());
+    if (!problem.empty()) {
+        *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    if (output.isEmpty()) {
-        *error = QStringLiteral("--frequency-response potřebuje --output SOUBOR.csv");
-        return std::nullopt;
-    }
-    if (QFileInfo(output).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        *error = QStringLiteral("--output: tabulka se ukládá jako .csv, ne \"%1\"").arg(output);
-        return std::nullopt;
-    }
-    const QString type = QFileInfo(plot).suffix().toLower();
-    if (!plot.isEmpty() && type != QStringLiteral("svg") && type != QStringLiteral("png")) {
-        *error = QStringLiteral("--plot: graf se ukládá jako .svg nebo .png, ne \"%1\"").arg(plot);
-        return std::nullopt;
-    }
-    return ResponseCommand{std::get<PlanSettings>(parsed), output, plot, {}};
+    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot, {}};
 }
 
-HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player, QObject* parent)
-    : QObject(parent), recorder_(recorder), player_(player) {
-    recorder_.setOnBufferFilled([this](const std::int16_t* samples, int& size) {
-        if (run_ == nullptr)
-            return false;
-        run_->bufferFilled(samples, size);
-        return run_->keepRecording();
-    });
-    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (runTone_ && run_ != nullptr) {
-            run_->fillTone(buffer, size, player_.queuedFrames());
-        } else {
-            // Silence until the run's tone, in blocks as short as the tone's.
-            size = std::min(size, RunTone::kBlockSamples * 2) & ~1;
-            std::fill(buffer, buffer + size / 2, std::int16_t{0});
-        }
-        return true;
-    });
-    bursts_.setInterval(5);
-    connect(&bursts_, &QTimer::timeout, this, &HeadlessInstrument::startBurst);
-}
+HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
+    : scope_(recorder, player) {}
 
 HeadlessInstrument::~HeadlessInstrument() {
-    recorder_.setOnBufferFilled({});
-    player_.setOnFillBuffer({});
+    if (run_ != nullptr)
+        scope_.removeInputListener(*run_);
 }
 
-bool HeadlessInstrument::startOutput() {
-    return player_.start();
+void HeadlessInstrument::setRun(ResponseRun* run) {
+    if (run_ != nullptr)
+        scope_.removeInputListener(*run_);
+    run_ = run;
+    if (run_ != nullptr)
+        scope_.addInputListener(*run_);
 }
 
-void HeadlessInstrument::playRunTone(bool on) {
-    runTone_ = on;
-    if (on) {
-        bursts_.start();
-        startBurst();
-    } else {
-        bursts_.stop();
-    }
-}
-
-std::optional<std::int64_t> HeadlessInstrument::inputAgeFrames() const {
-    return recorder_.deliveredAgeFrames();
-}
-
-void HeadlessInstrument::startBurst() {
-    if (recorder_.start() && run_ != nullptr)
-        run_->burstStarted();
+bool HeadlessInstrument::playRunTone(bool on) {
+    if (run_ == nullptr)
+        return false;
+    if (on && !scope_.takeOutput(*run_))
+        return false;
+    if (!on)
+        scope_.giveBackOutput(*run_);
+    scope_.recordContinuously(on);
+    return true;
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
                        MixerGuard& guard, ExactResponse exact, std::FILE* err,
-                       ResponseRun::Clock clock) {
-    QString error;
-    for (const QString& path : {command.output, command.plot})
-        if (!path.isEmpty() && !CanSaveFile(path, &error)) {
-            Say(err, error);
+                       ResponseRun::Clock clock, const ServerProblem& server) {
+    // The one line for a server that is not there, whenever that shows.
+    const auto sayNoServer = [&] {
+        const std::optional<QString> why = server ? server() : std::nullopt;
+        if (why)
+            Say(err, QStringLiteral("zvukový server neodpovídá (%1); nic se neměřilo").arg(*why));
+        return why.has_value();
+    };
+    for (const QString& path : {command.output, command.plot}) {
+        if (path.isEmpty())
+            continue;
+        if (const auto problem = CheckWritable(QFile::encodeName(path).constData())) {
+            Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
@@ -133,7 +111,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
     if (!instrument.startOutput()) {
         guard.Restore();
-        Say(err, QStringLiteral("nelze přehrávat: zvukový server není dostupný"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("zvukový výstup nelze otevřít; nic se neměřilo"));
         return kCommandFailed;
     }
 
@@ -162,7 +141,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     guard.Restore();
 
     if (how == RunEnd::NoInput) {
-        Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
+        if (!sayNoServer())
+            Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();
@@ -171,14 +151,16 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
                            : SummaryLines(summary).join(QStringLiteral("; ")));
     if (instrument.calibration().measured)
         Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
-    if (!SaveFileWhole(command.output, QByteArray::fromStdString(ResponseTableText(points, ',')),
-                       &error)) {
-        Say(err, error);
+    if (const auto problem = WriteWholeFile(
+            command.output, QByteArray::fromStdString(ResponseTableText(points, ',')))) {
+        Say(err, FileProblemMessage(command.output, *problem));
         return kCommandFailed;
     }
-    if (!command.plot.isEmpty() && !SaveResponsePlot(command.plot, settings.plan.front(),
-                                                     settings.plan.back(), points, exact, &error)) {
-        Say(err, error);
+    if (command.plot.isEmpty())
+        return how == RunEnd::Completed ? kCommandDone : kCommandFailed;
+    if (const auto problem = SaveResponsePlot(command.plot, settings.plan.front(),
+                                              settings.plan.back(), points, exact)) {
+        Say(err, FileProblemMessage(command.plot, *problem));
         return kCommandFailed;
     }
     return how == RunEnd::Completed ? kCommandDone : kCommandFailed;

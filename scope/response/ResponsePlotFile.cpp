@@ -11,9 +11,9 @@ constexpr int kPlotHeight = 720;
 
 } // namespace
 
-bool SaveResponsePlot(const QString& path, double fromHz, double toHz,
-                      std::span<const ResponsePoint> points, const ExactResponse& exact,
-                      QString* error) {
+std::optional<FileProblem> SaveResponsePlot(const QString& path, double fromHz, double toHz,
+                                            std::span<const ResponsePoint> points,
+                                            const ExactResponse& exact, FileCalls& calls) {
     BodePlot plot;
     plot.setAttribute(Qt::WA_DontShowOnScreen);
     plot.resize(kPlotWidth, kPlotHeight);
@@ -24,7 +24,7 @@ bool SaveResponsePlot(const QString& path, double fromHz, double toHz,
     plot.setExact(exact);
     for (const ResponsePoint& p : points)
         plot.addPoint(p);
-    return plot.save(path, error);
+    return plot.save(path, calls);
 }
 
 } // namespace duoscope

@@ -44,8 +44,13 @@ PointTiming ResponseRun::timing(std::int32_t hz) const {
 }
 
 bool ResponseRun::start(const ResponseSettings& settings) {
+    outputRefused_ = false;
     if (running_ || settings.plan.empty())
         return false;
+    if (!host_.outputFree()) {
+        outputRefused_ = true;
+        return false;
+    }
     settings_ = settings;
     settings_.periods = std::max(settings_.periods, 1);
     settings_.settleSeconds = std::max(settings_.settleSeconds, 0.0);
@@ -72,7 +77,11 @@ bool ResponseRun::start(const ResponseSettings& settings) {
     average_ = PointAverage(settings_.reference);
     inBurst_ = false;
     running_ = true;
-    host_.playRunTone(true);
+    if (!host_.playRunTone(true)) {
+        running_ = false;
+        outputRefused_ = true;
+        return false;
+    }
     noInput_.start();
     return true;
 }

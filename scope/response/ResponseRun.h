@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputListener.h"
+#include "OutputSource.h"
 #include "PointTiming.h"
 #include "ResponsePoint.h"
 #include "RunTone.h"
@@ -19,9 +21,12 @@ class ResponseHost {
 public:
     virtual ~ResponseHost() = default;
     // On: from the next output block on, the output's blocks come from
-    // ResponseRun::fillTone. Off gives the output back to the generator, as
-    // it played before the run.
-    virtual void playRunTone(bool on) = 0;
+    // ResponseRun::fillTone; false, changing nothing, while another room
+    // holds the output. Off gives the output back to the generator, as it
+    // played before the run.
+    virtual bool playRunTone(bool on) = 0;
+    // Whether playRunTone(true) would take the output now.
+    virtual bool outputFree() const { return true; }
     // The run's tone moved to a new frequency.
     virtual void toneChanged(std::int32_t /*hz*/, std::int32_t /*amplitude*/) {}
     // While a buffer is delivered: how many frames before now its first
@@ -53,7 +58,7 @@ enum class RunEnd { Completed, Stopped, NoInput };
 // takes the frames that fall within its measured part.
 // A point whose part the input missed (a break in the recording) is
 // played again after the others; the results come in the plan's order.
-class ResponseRun final : public QObject {
+class ResponseRun final : public QObject, public InputListener, public OutputSource {
     Q_OBJECT
 public:
     using Clock = NanoClock;
@@ -78,8 +83,10 @@ public:
     ResponseRun(ResponseHost& host, Clock clock, QObject* parent = nullptr);
     ~ResponseRun() override;
 
-    // False, changing nothing, while a run goes on or with an empty plan.
+    // False, changing nothing, while a run goes on, with an empty plan, or
+    // while another room holds the output (outputRefused()).
     bool start(const ResponseSettings& settings);
+    bool outputRefused() const { return outputRefused_; }
     // Ends a run with RunEnd::Stopped; nothing when none runs.
     void stop();
     bool running() const { return running_; }
@@ -99,10 +106,13 @@ public:
     // `size` in the room in bytes, out the bytes filled; `queuedFrames` as
     // the output tells them inside its fill (RingPlayer::queuedFrames).
     void fillTone(std::int16_t* buffer, int& size, std::int64_t queuedFrames);
-    void burstStarted();
-    void bufferFilled(const std::int16_t* samples, int bytes);
+    void fillOutput(std::int16_t* buffer, int& size, std::int64_t queuedFrames) override {
+        fillTone(buffer, size, queuedFrames);
+    }
+    void burstStarted() override;
+    void bufferFilled(const std::int16_t* samples, int bytes) override;
     // Whether the burst that delivered the last buffer is to go on.
-    bool keepRecording() const;
+    bool keepRecording() const override;
 
 signals:
     // The point at `index` of the plan begins at the output.
@@ -134,6 +144,7 @@ private:
     RunTone tone_;
     ResponseSettings settings_;
     bool running_ = false;
+    bool outputRefused_ = false;
     std::vector<Segment> segments_;
     int playing_ = -1;      // the segment the output's blocks have reached
     std::int64_t left_ = 0; // its samples still to fill

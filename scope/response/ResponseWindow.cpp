@@ -339,6 +339,13 @@ void ResponseWindow::startOrStop() {
     const std::optional<ResponseSettings> settings = readSettings();
     if (!settings)
         return;
+    if (!run_.start(*settings)) {
+        if (run_.outputRefused())
+            complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
+                                    "Frekvenční charakteristiku lze spustit, až skončí."));
+        return;
+    }
+    // The run's points come through queued signals, after this.
     const double from = settings->plan.front();
     const double to = settings->plan.back();
     plot_->setRange(from, to);
@@ -346,8 +353,6 @@ void ResponseWindow::startOrStop() {
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
-    if (!run_.start(*settings))
-        return;
     progress_->setRange(0, static_cast<int>(settings->plan.size()));
     progress_->setValue(0);
     tick_.start();
@@ -429,21 +434,14 @@ void ResponseWindow::enableControls() {
         b->setEnabled(any);
 }
 
-bool ResponseWindow::saveTable(const QString& path) {
+bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
     const std::string text = ResponseTableText(run_.points(), ',');
-    QString error;
-    if (SaveFileWhole(path, QByteArray::fromStdString(text), &error))
-        return true;
-    complain(error);
-    return false;
+    return ShowSaveProblem(this, kTitle, path,
+                           WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
 
-bool ResponseWindow::savePlot(const QString& path) {
-    QString error;
-    if (plot_->save(path, &error))
-        return true;
-    complain(error);
-    return false;
+bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
+    return ShowSaveProblem(this, kTitle, path, plot_->save(path, calls));
 }
 
 void ResponseWindow::copyTable() {

@@ -45,8 +45,8 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
-    bool saveTable(const QString& path);
-    bool savePlot(const QString& path);
+    bool saveTable(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
 
     BodePlot* plot() const { return plot_; }

@@ -159,24 +159,25 @@ TEST(CalibrationFile, SaysWhatIsWrongAndOnWhichLine) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"", "not a calibration file: it holds no duoscope-calibration = 1"},
-        {"# nothing\n", "not a calibration file: it holds no duoscope-calibration = 1"},
-        {"output = 6e-05\n", "line 1: a calibration file begins with duoscope-calibration = 1"},
-        {"duoscope-calibration = 2\n", "line 1: format 2 is not known here (1 is)"},
-        {"duoscope-calibration = 1\nright 5e-05\n", "line 2: 'right 5e-05' is not name = value"},
-        {good + "rigth = 5e-05\n", "line 4: unknown name 'rigth'"},
-        {good + "left = 4e-05\n", "line 4: 'left' is given twice"},
+        {"", "není to soubor kalibrace: chybí v něm řádek duoscope-calibration = 1"},
+        {"# nothing\n", "není to soubor kalibrace: chybí v něm řádek duoscope-calibration = 1"},
+        {"output = 6e-05\n", "řádek 1: soubor kalibrace začíná řádkem duoscope-calibration = 1"},
+        {"duoscope-calibration = 2\n", "řádek 1: formát „2“ program nezná (zná 1)"},
+        {"duoscope-calibration = 1\nright 5e-05\n",
+         "řádek 2: „right 5e-05“ není tvaru jméno = hodnota"},
+        {good + "rigth = 5e-05\n", "řádek 4: neznámé jméno „rigth“"},
+        {good + "left = 4e-05\n", "řádek 4: „left“ je zadáno dvakrát"},
         {good + "right = 5,0e-05\n",
-         "line 4: 'right' must be a positive number of volts per count, not '5,0e-05'"},
+         "řádek 4: „right“ musí být kladné číslo voltů na krok s desetinnou tečkou, ne „5,0e-05“"},
         {good + "right = -5e-05\n",
-         "line 4: 'right' must be a positive number of volts per count, not '-5e-05'"},
+         "řádek 4: „right“ musí být kladné číslo voltů na krok s desetinnou tečkou, ne „-5e-05“"},
         {good + "right = nan\n",
-         "line 4: 'right' must be a positive number of volts per count, not 'nan'"},
+         "řádek 4: „right“ musí být kladné číslo voltů na krok s desetinnou tečkou, ne „nan“"},
         {good + "right =\n",
-         "line 4: 'right' must be a positive number of volts per count, not ''"},
-        {good, "'right' is missing"},
-        {good + "right = 1\n", "its full scale lies outside 1 mV to 1 kV: no sound card's"},
-        {good + "right = 5e-05\ndate = 1\ndate = 2\n", "line 6: 'date' is given twice"},
+         "řádek 4: „right“ musí být kladné číslo voltů na krok s desetinnou tečkou, ne „“"},
+        {good, "chybí „right“"},
+        {good + "right = 1\n", "plný rozsah mimo 1 mV až 1 kV nemá žádná zvuková karta"},
+        {good + "right = 5e-05\ndate = 1\ndate = 2\n", "řádek 6: „date“ je zadáno dvakrát"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -200,9 +201,9 @@ TEST(CalibrationFile, AFileThatCannotBeReadSaysWhy) {
         std::string error; // empty: read
     } cases[] = {
         {good, ""},
-        {folder + "/none.txt", "No such file or directory"},
-        {folder, "Is a directory"},
-        {large, "too large for a calibration file"},
+        {folder + "/none.txt", "soubor nelze přečíst: soubor neexistuje"},
+        {folder, "soubor nelze přečíst: je to složka"},
+        {large, "příliš velký na soubor kalibrace"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

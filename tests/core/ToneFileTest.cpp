@@ -1,7 +1,6 @@
 #include "ToneFile.h"
-#include "DiskToneFileIo.h"
-#include "RecordingToneFileIo.h"
 #include "WaveFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,48 +81,6 @@ TEST(ToneFile, LayoutForEveryRateCode) {
     }
 }
 
-TEST(ToneFile, WritesNinePiecesBetweenCreateAndClose) {
-    const std::vector<std::string> all = {"openCreate Vzor.wav",
-                                          "close",
-                                          "openWrite Vzor.wav",
-                                          "write 4",
-                                          "write 4",
-                                          "write 4",
-                                          "write 4",
-                                          "write 4",
-                                          "write 20",
-                                          "write 4",
-                                          "write 4",
-                                          "write 200",
-                                          "close"};
-    const auto file = toBytes(BuildToneFile(22, chosenSamples()));
-    const struct {
-        std::optional<std::size_t> failAt;
-        bool result;
-        std::size_t callCount;
-        std::size_t bytesWritten;
-    } cases[] = {
-        {std::nullopt, true, all.size(), 248}, // the whole file
-        {0, false, 1, 0},                      // cannot create
-        {2, false, 3, 0},                      // cannot open for writing
-        {5, true, all.size(), 244},            // a failed write is not examined
-        {12, false, all.size(), 248},          // written, but cannot take its name
-    };
-    for (const auto& c : cases) {
-        RecordingToneFileIo io;
-        if (c.failAt)
-            io.failAt(*c.failAt);
-        const int at = c.failAt ? static_cast<int>(*c.failAt) : -1;
-        EXPECT_EQ(WriteToneFile(io, kToneFileName, 22, chosenSamples()), c.result) << at;
-        EXPECT_EQ(io.calls(), std::vector<std::string>(all.begin(), all.begin() + c.callCount))
-            << at;
-        EXPECT_EQ(io.written().size(), c.bytesWritten) << at;
-    }
-    RecordingToneFileIo io;
-    WriteToneFile(io, kToneFileName, 22, chosenSamples());
-    EXPECT_EQ(io.written(), file);
-}
-
 TEST(ToneFile, RealFileIsExactlyTheNewBytesWhateverItHeldBefore) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -136,8 +93,7 @@ TEST(ToneFile, RealFileIsExactlyTheNewBytesWhateverItHeldBefore) {
             std::ofstream out(path, std::ios::binary);
             out << std::string(*size, '\xEE');
         }
-        DiskToneFileIo io;
-        EXPECT_TRUE(WriteToneFile(io, path.c_str(), 44, chosenSamples()));
+        EXPECT_EQ(WriteWholeFile(path.c_str(), BuildToneFile(44, chosenSamples())), std::nullopt);
         EXPECT_EQ(readFile(path), expected) << "before: " << (size ? *size : 0);
         // Nothing else is left in the folder.
         EXPECT_EQ(
@@ -152,7 +108,7 @@ TEST(ToneFile, RealFileIsExactlyTheNewBytesWhateverItHeldBefore) {
 TEST(ToneFile, APlantedNameIsReplacedAndItsTargetLeftAlone) {
     const Bytes expected = toBytes(BuildToneFile(22, chosenSamples()));
     const Bytes precious = {'k', 'e', 'e', 'p'};
-    enum Plant { Symlink, DanglingSymlink, HardLink, Fifo };
+    enum Plant { Symlink, DanglingSymlink, HardLink };
     const struct {
         const char* name;
         const char* at;
@@ -161,7 +117,6 @@ TEST(ToneFile, APlantedNameIsReplacedAndItsTargetLeftAlone) {
         {"link to a file", "Vzor.wav", Symlink},
         {"link to nothing", "Vzor.wav", DanglingSymlink},
         {"hard link", "Vzor.wav", HardLink},
-        {"pipe", "Vzor.wav", Fifo},
         {"link as the new copy", ".Vzor.wav.new", Symlink},
         {"link to nothing as the new copy", ".Vzor.wav.new", DanglingSymlink},
     };
@@ -187,14 +142,10 @@ TEST(ToneFile, APlantedNameIsReplacedAndItsTargetLeftAlone) {
         case HardLink:
             ASSERT_EQ(::link(target.c_str(), planted.c_str()), 0);
             break;
-        case Fifo:
-            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
-            break;
         }
 
         const std::string path = dir.filePath("Vzor.wav").toStdString();
-        DiskToneFileIo io;
-        EXPECT_TRUE(WriteToneFile(io, path.c_str(), 22, chosenSamples()));
+        EXPECT_EQ(WriteWholeFile(path.c_str(), BuildToneFile(22, chosenSamples())), std::nullopt);
 
         struct stat st {};
         ASSERT_EQ(::lstat(path.c_str(), &st), 0);
@@ -208,20 +159,34 @@ TEST(ToneFile, APlantedNameIsReplacedAndItsTargetLeftAlone) {
     }
 }
 
-TEST(ToneFile, CannotOpenWhereADirectoryStands) {
+// A folder or a pipe under the name, or a folder where nobody may write
+// (/proc, root neither), takes no tone file; what is there stays.
+TEST(ToneFile, NoFileWhereNoneMayStand) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Vzor.wav"));
-    // /proc: nobody may make a file there, root neither.
-    const QString paths[] = {dir.filePath("Vzor.wav"), QStringLiteral("/proc/Vzor.wav")};
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder/Vzor.wav"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pipe"));
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe/Vzor.wav").toLocal8Bit().constData(), 0600), 0);
+    const QString paths[] = {dir.filePath("folder/Vzor.wav"), dir.filePath("pipe/Vzor.wav"),
+                             QStringLiteral("/proc/Vzor.wav")};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
-        DiskToneFileIo io;
-        EXPECT_FALSE(WriteToneFile(io, path.toStdString().c_str(), 22, chosenSamples()));
+        const auto problem =
+            WriteWholeFile(path.toLocal8Bit().constData(), BuildToneFile(22, chosenSamples()));
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->stage, FileProblem::Stage::Write);
     }
-    // The directory is still there, and no new copy is left beside it.
-    EXPECT_TRUE(QFileInfo(dir.filePath("Vzor.wav")).isDir());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(".Vzor.wav.new")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder/Vzor.wav")).isDir());
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.filePath("pipe/Vzor.wav").toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // Nothing is left beside them.
+    for (const char* folder : {"folder", "pipe"})
+        EXPECT_EQ(
+            QDir(dir.filePath(folder))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"Vzor.wav"});
 }
 
 namespace {

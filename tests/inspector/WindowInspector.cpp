@@ -1,7 +1,8 @@
 // A Qt generic plugin that the program-level tests load into the shipped
 // programs through QT_QPA_GENERIC_PLUGINS=window_inspector:DIR. The programs
-// know nothing of it. Every 50 ms it writes what a user would see into
-// DIR/state and carries out what DIR/command asks, as a user would:
+// know nothing of it. Loaded with the application object, it writes
+// DIR/state at once, and then every 50 ms what a user would see, and
+// carries out what DIR/command asks, as a user would:
 //
 //   window NAME maximized=0|1 geometry=X,Y,W,H screen=W,H icon=W
 //                             (frame; available; the icon's largest size)
@@ -48,6 +49,7 @@ public:
         auto* timer = new QTimer(QCoreApplication::instance());
         connect(timer, &QTimer::timeout, this, &WindowInspector::tick);
         timer->start(50);
+        writeState();
     }
 
 private:

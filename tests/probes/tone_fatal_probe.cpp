@@ -1,8 +1,8 @@
 // A synthesizer's start in a directory where "Vzor.wav" cannot be written:
 // prints the mixer calls and the boxes shown; must end with exit code 1
 // after putting the saved levels back.
-#include "DiskToneFileIo.h"
 #include "FakeTonePlayer.h"
+#include "FileCalls.h"
 #include "Mixer.h"
 #include "MixerGuard.h"
 #include "ModalBoxWatcher.h"
@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     ModalBoxWatcher watcher;
     FakeTonePlayer player;
     player.onPlay = [](const char*) { std::puts("played"); };
-    DiskToneFileIo io;
-    ToneLoop loop(player, io, nullptr, [&] {
+    ToneLoop loop(player, SystemFileCalls(), nullptr, [&] {
         for (const auto& box : watcher.seen())
             std::printf("box %s|%s|%d|%s\n", qPrintable(box.caption), qPrintable(box.text),
                         static_cast<int>(box.icon), qPrintable(box.buttons.join(',')));

@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: --frequency-response: očekává se OD:DO[:BODŮ_NA_DEKÁDU]"},
         Bad{{"--loopback", "--frequency-response", "20:20000"},
             2,
-            "duoscope: --frequency-response potřebuje --output SOUBOR.csv\n"},
+            "duoscope: volba --frequency-response potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: --output a --plot patří k --frequency-response\n"},
+            "duoscope: volba --output patří k --frequency-response nebo --ringdown\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,
@@ -124,13 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: Soubor no/such/a.csv nelze zapsat"},
         Bad{{"--frequency-response", "20:200", "--output", "a.csv"},
             1,
-            "duoscope: nelze přehrávat: zvukový server není dostupný\n"}));
+            "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"}));
 TEST_P(ResponseProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);
     EXPECT_EQ(o.exitCode, GetParam().exitCode);
-    // A line of its own, beside the diagnostics that every start may print.
-    EXPECT_TRUE(o.err.contains(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
+    // One line, and nothing else on standard error.
+    EXPECT_TRUE(o.err.startsWith(QString::fromUtf8(GetParam().says))) << o.err.toStdString();
+    EXPECT_EQ(o.err.count(QLatin1Char('\n')), 1) << o.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -47,7 +47,9 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
         for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
             SCOPED_TRACE((program + QLatin1Char(' ') + option).toStdString());
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            // As over SSH, also as root: no runtime folder either.
+            for (const char* var :
+                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
                 env.remove(QString::fromLatin1(var));
             QProcess process;
             process.setProcessEnvironment(env);
@@ -56,6 +58,7 @@ TEST(ProgramOptions, HelpAndVersionNeedNoDisplay) {
             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(process.exitCode(), 0);
             const QString out = QString::fromUtf8(process.readAllStandardOutput());
+            EXPECT_EQ(process.readAllStandardError(), QByteArray());
             if (option == QLatin1String("--version")) {
                 EXPECT_EQ(out, program + QStringLiteral(" " SOUNDLAB_VERSION "\n"));
             } else {

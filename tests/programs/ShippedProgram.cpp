@@ -87,6 +87,10 @@ bool ShippedProgram::start(const QStringList& args) {
     return process_.waitForStarted(10000);
 }
 
+bool ShippedProgram::madeApplication() const {
+    return QFile::exists(dir_.filePath(QStringLiteral("state")));
+}
+
 ShippedProgram::View ShippedProgram::view() const {
     View v;
     QFile file(dir_.filePath(QStringLiteral("state")));

@@ -42,6 +42,9 @@ public:
     bool start(const QStringList& args = {});
 
     View view() const;
+    // Whether the program has made its application object: the inspector
+    // is loaded with it.
+    bool madeApplication() const;
     // Waits (up to `ms`) until `done` holds for the view.
     bool waitForView(const std::function<bool(const View&)>& done, int ms = 30000);
     // Waits (up to `ms`) until the sound server lists a stream of the

@@ -168,7 +168,8 @@ TEST(ShippedDuoscope, ACalibrationFileHoldsFromTheStart) {
     EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(refused.exitCode(), 2);
     EXPECT_EQ(refused.readAllStandardError().toStdString(),
-              "duoscope: --calibration " + dir.path().toStdString() + ": Is a directory\n");
+              "duoscope: --calibration " + dir.path().toStdString() +
+                  ": soubor nelze přečíst: je to složka\n");
 }
 
 const char* const kPrograms[] = {"duoscope", "ovtone30", "ovtone4"};

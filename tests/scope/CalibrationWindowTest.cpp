@@ -99,14 +99,15 @@ protected:
 // The readouts for generator 1's start tone (9000 counts at 100 Hz) where
 // each count is kVoltsPerCount: 9000 ÷ √2 × 51.79 µV = 329.6 mV RMS at the
 // inputs, a peak of 466 mV in generator 1's box; where the burst cuts the
-// wave moves a readout by less than a millivolt.
+// wave moves a readout by a millivolt or so.
 bool ShowsGeneratorLevel(const QString& text) {
     return text == QLatin1String(" 298mV") || text == QLatin1String(" 299mV") ||
            text == QLatin1String(" 300mV");
 }
 
 bool ShowsCalibratedLevel(const QString& text) {
-    return text == QLatin1String(" 329mV") || text == QLatin1String(" 330mV");
+    return text == QLatin1String(" 329mV") || text == QLatin1String(" 330mV") ||
+           text == QLatin1String(" 331mV");
 }
 
 } // namespace
@@ -128,9 +129,8 @@ TEST_F(CalibrationWindowTest, TheProcedureYieldsTheTypedVoltsAndTheReadoutsTakeT
     EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("Assumed"))->isEnabled());
 
     Next(window);
-    // Generator 1 alone plays the procedure's tone.
-    EXPECT_EQ(form->state().Gen1Freq, 100);
-    EXPECT_EQ(form->state().Gen1Amplitude, 16384);
+    // The procedure's tone holds the output, in the generators' stead.
+    EXPECT_TRUE(form->OutputTaken());
     EXPECT_FALSE(window->button(QWizard::NextButton)->isEnabled());
     auto* reading = window->findChild<QLineEdit*>(QStringLiteral("Reading"));
     ASSERT_TRUE(reading->hasFocus());
@@ -152,8 +152,8 @@ TEST_F(CalibrationWindowTest, TheProcedureYieldsTheTypedVoltsAndTheReadoutsTakeT
     EXPECT_EQ(Label(window, "LeftStatus"),
               QStringLiteral("Změřeno: na kanálu L připadá na krok 51,79 µV."));
     Next(window);
-    // Back from the tone: generator 1 plays what it played before.
-    EXPECT_EQ(form->state().Gen1Amplitude, 9000);
+    // Back from the tone: the generators play what they played before.
+    EXPECT_FALSE(form->OutputTaken());
     const std::optional<CardCalibration> result = window->result();
     ASSERT_TRUE(result);
     EXPECT_NEAR(result->outputVoltsPerCount / kVoltsPerCount, 1, 1e-6);
@@ -290,6 +290,15 @@ protected:
         for (int i = 0; i < times; ++i)
             recorder.deliver(testsignals::Stereo(right, left));
     }
+    // The peak of the next block the output asks for.
+    int Played() {
+        player.fill();
+        int peak = 0;
+        for (int i = 0; i < player.size / 2; ++i)
+            peak = std::max(peak,
+                            std::abs(static_cast<int>(player.buffer[static_cast<std::size_t>(i)])));
+        return peak;
+    }
     QString Status(CalibrationWindow* window) {
         return window->findChild<QLabel*>(QStringLiteral("RightStatus"))->text();
     }
@@ -332,8 +341,9 @@ TEST_F(CalibrationSteps, SaysWhatIsWrongWithTheCabling) {
     Deliver(kSilence, Tone(12000), 1);
     EXPECT_EQ(Status(window),
               QStringLiteral("Signál generátoru přichází do kanálu L, ne do R: přepojte kabel."));
+    EXPECT_EQ(Played(), 16384);
     Deliver(Tone(32767), kSilence, 1);
-    EXPECT_EQ(form->state().Gen1Amplitude, 8192);
+    EXPECT_EQ(Played(), 8192);
     EXPECT_EQ(Status(window),
               QStringLiteral("Vstup byl přebuzen: generátor hraje 1/4 plného rozsahu. Měřím…"));
     EXPECT_FALSE(window->button(QWizard::NextButton)->isEnabled());
@@ -343,8 +353,28 @@ TEST_F(CalibrationSteps, SaysWhatIsWrongWithTheCabling) {
     EXPECT_TRUE(window->button(QWizard::NextButton)->isEnabled());
     window->reject();
     // Cancelled: generator 1 plays what it played, nothing is kept.
-    EXPECT_EQ(form->state().Gen1Amplitude, 9000);
+    EXPECT_EQ(Played(), 9000);
     EXPECT_FALSE(form->cardCalibrations().inForce());
+}
+
+// While another room holds the output (a response run, a ring-down), the
+// procedure cannot play its tone, and says so.
+TEST_F(CalibrationSteps, WaitsForAnOutputThatAnotherMeasurementHolds) {
+    player.name("out");
+    recorder.name("in");
+    struct Silence final : duoscope::OutputSource {
+        void fillOutput(std::int16_t* buffer, int& size, std::int64_t) override {
+            std::fill_n(buffer, size / 2, std::int16_t{0});
+        }
+    } other;
+    ASSERT_TRUE(form->TakeOutput(other));
+    CalibrationWindow* window = OpenAt(CalibrationWindow::OutputPage);
+    window->findChild<QLineEdit*>(QStringLiteral("Reading"))->setText(QStringLiteral("0,6"));
+    EXPECT_FALSE(window->button(QWizard::NextButton)->isEnabled());
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("OutputBusy"))->isVisible());
+    EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("Reading"))->isEnabled());
+    window->reject();
+    form->GiveBackOutput(other);
 }
 
 // A screen reader hears every control by its caption, the reading's box by

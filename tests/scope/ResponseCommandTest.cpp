@@ -129,18 +129,39 @@ TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
     EXPECT_NE(said.find("duoscope: bod 14/14: 10000 Hz"), std::string::npos) << said;
 }
 
+// No output, or no input for 5 s because the server went away: one line
+// that says why, the server's reason when it was the server.
 TEST_F(ResponseCommandTest, NoSoundWritesNothing) {
-    FakeBurstRecorder recorder;
-    FakeRingPlayer player;
-    player.canStart = false;
-    QString error;
-    const auto command =
-        MakeResponseCommand(QStringLiteral("100:1000"), Path("none.csv"), QString(), &error);
-    ASSERT_TRUE(command);
-    EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log), kCommandFailed);
-    EXPECT_FALSE(QFile::exists(Path("none.csv")));
-    EXPECT_EQ(*mixer.device(0), 0x80004000u);
-    EXPECT_EQ(Log(), "duoscope: nelze přehrávat: zvukový server není dostupný\n");
+    const struct {
+        bool plays;
+        std::optional<QString> server;
+        const char* said;
+    } cases[] = {
+        {false, std::nullopt, "duoscope: zvukový výstup nelze otevřít; nic se neměřilo\n"},
+        {false, QStringLiteral("spojení odmítnuto"),
+         "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"},
+        {true, QStringLiteral("neodpověděl včas"),
+         "duoscope: měří se 11 bodů od 100 do 1000 Hz\n"
+         "duoscope: zvukový server neodpovídá (neodpověděl včas); nic se neměřilo\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::fclose(log);
+        log = std::tmpfile();
+        FakeBurstRecorder recorder;
+        FakeRingPlayer player;
+        player.canStart = c.plays;
+        QString error;
+        const auto command =
+            MakeResponseCommand(QStringLiteral("100:1000"), Path("none.csv"), QString(), &error);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log, FastClock(),
+                                     [&c] { return c.server; }),
+                  kCommandFailed);
+        EXPECT_FALSE(QFile::exists(Path("none.csv")));
+        EXPECT_EQ(*mixer.device(0), 0x80004000u);
+        EXPECT_EQ(Log(), c.said);
+    }
 }
 
 TEST_F(ResponseCommandTest, AnUnwritableFileIsFoundBeforeMeasuring) {
@@ -260,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"100:1000:7", "a.csv", "",
                   "--frequency-response: Počet bodů na dekádu musí "
                   "být 5, 10, 20 nebo 50."},
-        Arguments{"100:1000", "", "", "--frequency-response potřebuje --output SOUBOR.csv"},
+        Arguments{"100:1000", "", "", "volba --frequency-response potřebuje také volbu --output"},
         Arguments{"100:1000", "a.txt", "", "--output: tabulka se ukládá jako .csv"},
         Arguments{"100:1000", "a.csv", "a.jpg", "--plot: graf se ukládá jako .svg nebo .png"}));
 TEST_P(BadCommands, SayWhy) {

@@ -21,9 +21,10 @@ constexpr int kFrames = 8000;
 
 class FakeHost final : public ResponseHost {
 public:
-    void playRunTone(bool on) override {
+    bool playRunTone(bool on) override {
         playing = on;
         ++switches;
+        return true;
     }
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override {
         changes.push_back({hz, amplitude});

@@ -10,7 +10,10 @@
 
 namespace {
 
-using duoscope::ReadStartOptions;
+std::variant<CommandLine, std::string> Read(const std::vector<std::string>& arguments) {
+    const ProgramLine program = duoscope::DuoscopeLine();
+    return ParseCommandLine(program.name, program.options, arguments);
+}
 
 TEST(StartOptions, LoopbackChoosesTheCircuit) {
     const struct {
@@ -31,20 +34,22 @@ TEST(StartOptions, LoopbackChoosesTheCircuit) {
         {{"--loopback=rc-highpass,C=1u"}, true, {CircuitKind::RcHighPass, {1e3, 0.0, 1e-6}}, 0.0},
     };
     for (const auto& c : cases) {
-        const auto options = ReadStartOptions(c.args);
-        EXPECT_TRUE(options.error.empty()) << options.error;
-        EXPECT_FALSE(options.help);
-        ASSERT_EQ(options.loopback.has_value(), c.loopback);
+        const auto read = Read(c.args);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << std::get<std::string>(read);
+        const CommandLine& line = std::get<CommandLine>(read);
+        EXPECT_TRUE(line.answer().empty());
+        const auto loopback = duoscope::LoopbackOf(line);
+        ASSERT_EQ(loopback.has_value(), c.loopback);
         if (c.loopback) {
-            EXPECT_EQ(options.loopback->circuit, c.circuit);
-            EXPECT_EQ(options.loopback->noiseMillivolts, c.noise);
+            EXPECT_EQ(loopback->circuit, c.circuit);
+            EXPECT_EQ(loopback->noiseMillivolts, c.noise);
         }
     }
-    for (const char* help : {"-h", "--help", "-?"})
-        EXPECT_TRUE(ReadStartOptions({"--loopback=nonsense", help}).help) << help;
-    EXPECT_TRUE(duoscope::IsLoopbackArgument("--loopback"));
-    EXPECT_TRUE(duoscope::IsLoopbackArgument("--loopback=rlc-r"));
-    EXPECT_FALSE(duoscope::IsLoopbackArgument("--loopbacks"));
+    for (const char* help : {"-h", "--help", "-?"}) {
+        const auto read = Read({"--loopback=nonsense", help});
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << help;
+        EXPECT_EQ(std::get<CommandLine>(read).answer(), "--help") << help;
+    }
 }
 
 // Every refusal says what is wrong, in the words of the command line.
@@ -76,15 +81,47 @@ TEST(StartOptions, BadValuesAreNamed) {
          "noise 'x' is not a value: give millivolts (5) or a value with its unit (5mV, 500uV)"},
     };
     for (const auto& c : cases) {
-        const auto options = ReadStartOptions({c.arg});
-        EXPECT_EQ(options.error, c.message) << c.arg;
+        const auto read = Read({c.arg});
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.arg;
+        EXPECT_EQ(std::get<std::string>(read), c.message) << c.arg;
     }
-    EXPECT_EQ(ReadStartOptions({"--loopback", "--loopback=rc-lowpass"}).error,
-              "--loopback is given more than once");
+}
+
+// The help names every option, every circuit with its parts' defaults, the
+// limits and the noise's calibration.
+TEST(StartOptions, HelpListsCircuitsAndDefaults) {
+    const ProgramLine program = duoscope::DuoscopeLine();
+    const std::string help = CommandLineHelp(program.usage, program.options);
+    for (const char* text :
+         {"wire          přímé spojení: the generator itself, the default",
+          "rc-lowpass    RC dolní propust: the voltage across C\n                      (R=1kΩ "
+          "C=330nF)",
+          "rc-highpass   RC horní propust: the voltage across R\n                      (R=1kΩ "
+          "C=330nF)",
+          "rlc-r         sériový RLC obvod, napětí na R: the voltage across R\n"
+          "                      (R=100Ω L=100mH C=1µF)",
+          "rlc-c         sériový RLC obvod, napětí na C: the voltage across C\n"
+          "                      (R=100Ω L=100mH C=1µF)",
+          "R 1 Ω to 10 MΩ, L 1 µH to 100 H",
+          "C 1 pF to 100 mF",
+          "at most at 20 kHz",
+          "start-up calibration",
+          "--loopback=rlc-c,R=100,L=0.1,C=1u,noise=5",
+          "Usage: duoscope [options]\n",
+          "\n  -h, -?, --help\n",
+          "\n  -v, --version\n",
+          "\n  --loopback[=CIRCUIT[,NAME=VALUE...]]\n      The generator's output",
+          "\n  --frequency-response FROM:TO[:POINTS_PER_DECADE]\n",
+          "\n  --output FILE.csv\n",
+          "\n  --plot FILE.svg|FILE.png\n",
+          "\n  --screenshot FILE.png\n",
+          "\n  -platform NAME\n",
+          "\n  -display DISPLAY\n"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 // --calibration FILE, with a blank or "=": read and checked before anything
-// starts, and not left to Qt's parser.
+// starts; what is wrong with the file is said with its name.
 TEST(StartOptions, CalibrationIsReadFromItsFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -97,47 +134,34 @@ TEST(StartOptions, CalibrationIsReadFromItsFile) {
 
     for (const auto& args : {std::vector<std::string>{"--calibration", good},
                              std::vector<std::string>{"--calibration=" + good}}) {
-        const auto options = ReadStartOptions(args);
-        EXPECT_EQ(options.error, "");
-        EXPECT_EQ(options.calibrationFile, good);
-        EXPECT_EQ(options.calibration, card);
+        const auto read = Read(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << std::get<std::string>(read);
+        const auto calibration = duoscope::CalibrationOf(std::get<CommandLine>(read));
+        ASSERT_TRUE(calibration);
+        ASSERT_TRUE(std::holds_alternative<duoscope::CardCalibration>(*calibration));
+        EXPECT_EQ(std::get<duoscope::CardCalibration>(*calibration), card);
     }
+    const auto without = Read({"--loopback"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(without));
+    EXPECT_FALSE(duoscope::CalibrationOf(std::get<CommandLine>(without)));
+
     const struct {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"--calibration"}, "--calibration needs a file: --calibration FILE"},
-        {{"--calibration="}, "--calibration needs a file: --calibration FILE"},
-        {{"--calibration", none}, "--calibration " + none + ": No such file or directory"},
-        {{"--calibration", bad}, "--calibration " + bad + ": 'left' is missing"},
-        {{"--calibration", good, "--calibration=" + good}, "--calibration is given more than once"},
+        {{"--calibration"}, "volba --calibration potřebuje hodnotu"},
+        {{"--calibration="}, "volba --calibration potřebuje hodnotu"},
+        {{"--calibration", none},
+         "--calibration " + none + ": soubor nelze přečíst: soubor neexistuje"},
+        {{"--calibration", bad}, "--calibration " + bad + ": chybí „left“"},
+        {{"--calibration", good, "--calibration=" + good}, "volba --calibration je zadána dvakrát"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
-        EXPECT_EQ(ReadStartOptions(c.args).error, c.error);
+        const auto read = Read(c.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.error);
     }
-    EXPECT_EQ(duoscope::ArgumentsLeft({"--screenshot", "x.png", "--calibration", good,
-                                       "--loopback=wire", "--calibration=" + good, "-v"}),
-              (std::vector<std::string>{"--screenshot", "x.png", "-v"}));
-}
-
-// The help names every circuit with its parts' defaults, the limits and
-// the noise's calibration.
-TEST(StartOptions, HelpListsCircuitsAndDefaults) {
-    const std::string help = duoscope::LoopbackHelp();
-    for (const char* text :
-         {"wire          přímé spojení: the generator itself, the default",
-          "rc-lowpass    RC dolní propust: the voltage across C\n                      (R=1kΩ "
-          "C=330nF)",
-          "rc-highpass   RC horní propust: the voltage across R\n                      (R=1kΩ "
-          "C=330nF)",
-          "rlc-r         sériový RLC obvod, napětí na R: the voltage across R\n"
-          "                      (R=100Ω L=100mH C=1µF)",
-          "rlc-c         sériový RLC obvod, napětí na C: the voltage across C\n"
-          "                      (R=100Ω L=100mH C=1µF)",
-          "R 1 Ω to 10 MΩ, L 1 µH to 100 H", "C 1 pF to 100 mF", "at most at 20 kHz",
-          "start-up calibration", "--loopback=rlc-c,R=100,L=0.1,C=1u,noise=5"})
-        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 } // namespace

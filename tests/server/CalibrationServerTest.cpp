@@ -56,7 +56,7 @@ TEST(CalibrationServer, TheCableGivesROneInputCountPerOutputCountAndLNone) {
         20000))
         << status->text().toStdString();
     window->reject();
-    EXPECT_EQ(scope.form.state().Gen1Amplitude, 9000);
+    EXPECT_FALSE(scope.form.OutputTaken());
     scope.form.RestoreMixerLevels();
     QSettings().remove(QStringLiteral("calibration"));
 }

@@ -3,8 +3,8 @@
 // crashes or freezes, and sound, recording and the mixer levels come back by
 // themselves.
 #include "Canvas.h"
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
+#include "FileCalls.h"
 #include "LiveScope.h"
 #include "MixerSnapshot.h"
 #include "ModalBoxWatcher.h"
@@ -121,8 +121,8 @@ protected:
 struct LiveSynth4 {
     PulseMixer mixer;
     PulseTonePlayer player;
-    DiskToneFileIo io;
-    ovtone4::Tovtone4 window{mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; }};
+    ovtone4::Tovtone4 window{mixer, player, SystemFileCalls(),
+                             [] { ADD_FAILURE() << "fatal exit"; }};
 
     // Shows the window; false if it never becomes active.
     bool active() {
@@ -250,8 +250,8 @@ TEST_F(ServerRestartTest, Synth30PlaysAfterARestart) {
     ModalBoxWatcher boxes;
     FakeMixer mixer; // the levels are the other tests' business
     PulseTonePlayer player;
-    DiskToneFileIo io;
-    ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone30::TForm1 window(mixer, player, SystemFileCalls(),
+                            [] { ADD_FAILURE() << "fatal exit"; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto click = [&](Qt::MouseButton button) {

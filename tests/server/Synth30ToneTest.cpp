@@ -1,8 +1,8 @@
 // ovtone30 against the test server: the tone the window starts is recorded
 // from the default sink's monitor and its period measured.
 #include "Canvas.h"
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
+#include "FileCalls.h"
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
 #include "ScrollKindBar.h"
@@ -65,8 +65,8 @@ TEST(Synth30Tone, RepeatsAtTenTimesThePitch) {
     {
         FakeMixer mixer; // the server's levels are not the point here
         PulseTonePlayer player;
-        DiskToneFileIo io;
-        ovtone30::TForm1 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+        ovtone30::TForm1 window(mixer, player, SystemFileCalls(),
+                                [] { ADD_FAILURE() << "fatal exit"; });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         // Not a pure sine, so a wrong repetition would show.

@@ -1,7 +1,7 @@
 // ovtone4 against the test server: the tone recorded from the output's
 // monitor has its fundamental at 20 x F1Position Hz.
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
+#include "FileCalls.h"
 #include "MonitorRecorder.h"
 #include "PulseTonePlayer.h"
 #include "ScrollBarDriver.h"
@@ -71,8 +71,8 @@ protected:
 TEST_F(Synth4ToneOnServer, FundamentalIsTwentyTimesTheRateCode) {
     FakeMixer mixer; // the server's levels stay as they are
     PulseTonePlayer player;
-    DiskToneFileIo io;
-    ovtone4::Tovtone4 window(mixer, player, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone4::Tovtone4 window(mixer, player, SystemFileCalls(),
+                             [] { ADD_FAILURE() << "fatal exit"; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* start = window.findChild<QPushButton*>("Button1");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Canvas.h"
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "FakeTonePlayer.h"
+#include "FileCalls.h"
 #include "ModalBoxWatcher.h"
 #include "ScrollKindBar.h"
 #include "Synth30Form.h"
@@ -40,7 +40,8 @@ protected:
             playedFile.assign(std::istreambuf_iterator<char>(in), {});
             pictureAtPlay = window->canvas()->picture().copy();
         };
-        window = std::make_unique<ovtone30::TForm1>(mixer, player, io, [this] { ++fatalExits; });
+        window = std::make_unique<ovtone30::TForm1>(mixer, player, SystemFileCalls(),
+                                                    [this] { ++fatalExits; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         startPlayerCalls = player.calls;
@@ -121,7 +122,6 @@ protected:
 
     FakeMixer mixer;
     FakeTonePlayer player;
-    DiskToneFileIo io;
     ModalBoxWatcher boxes;
     std::unique_ptr<ovtone30::TForm1> window;
     int fatalExits = 0;

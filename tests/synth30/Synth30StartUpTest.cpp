@@ -18,7 +18,8 @@ struct ResizeWithholder : QObject {
 TEST_F(Synth30Window, UnmaximisedStartLetsTheFirstResizePlay) {
     FakeMixer otherMixer;
     FakeTonePlayer otherPlayer;
-    ovtone30::TForm1 form(otherMixer, otherPlayer, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone30::TForm1 form(otherMixer, otherPlayer, SystemFileCalls(),
+                          [] { ADD_FAILURE() << "fatal exit"; });
     form.winId();
     ResizeWithholder wm;
     form.windowHandle()->installEventFilter(&wm);

@@ -65,7 +65,8 @@ TEST_F(Synth30Window, StartUpSavesAndSetsTheLevelsOnceAndPlaysNothing) {
 TEST_F(Synth30Window, ShownMaximisedItStartsSilently) {
     FakeMixer otherMixer;
     FakeTonePlayer otherPlayer;
-    ovtone30::TForm1 maximised(otherMixer, otherPlayer, io, [] { ADD_FAILURE() << "fatal exit"; });
+    ovtone30::TForm1 maximised(otherMixer, otherPlayer, SystemFileCalls(),
+                               [] { ADD_FAILURE() << "fatal exit"; });
     maximised.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&maximised));
     Canvas* canvas = maximised.canvas();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Canvas.h"
-#include "DiskToneFileIo.h"
 #include "FakeMixer.h"
 #include "FakeTonePlayer.h"
+#include "FileCalls.h"
 #include "Tovtone4.h"
 
 #include <QDir>
@@ -42,7 +42,8 @@ protected:
         for (int n = 1; n <= 5; ++n)
             mixer.device(n) = kFoundAux[n - 1];
         player.onPlay = [this](const char* path) { played.push_back(ReadToneFile(path)); };
-        window = std::make_unique<ovtone4::Tovtone4>(mixer, player, io, [this] { ++fatalExits; });
+        window = std::make_unique<ovtone4::Tovtone4>(mixer, player, SystemFileCalls(),
+                                                     [this] { ++fatalExits; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         activatedFrame = window->frameGeometry();
@@ -84,7 +85,6 @@ protected:
 
     FakeMixer mixer;
     FakeTonePlayer player;
-    DiskToneFileIo io;
     int fatalExits = 0;
     std::vector<Played> played;
     std::unique_ptr<ovtone4::Tovtone4> window;

@@ -1,11 +1,12 @@
 #include "CalibrationFile.h"
 
+#include "CzechErrno.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -49,8 +50,14 @@ std::optional<double> Number(std::string_view text) {
 }
 
 std::string OnLine(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
+    return "řádek " + std::to_string(line) + ": " + what;
 }
+
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+const std::string kHeader = std::string(kHeaderName) + " = " + std::string(kFormat);
 
 } // namespace
 
@@ -83,23 +90,22 @@ std::variant<CardCalibration, std::string> ParseCalibrationFile(std::string_view
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            return OnLine(number, "'" + std::string(line) + "' is not name = value");
+            return OnLine(number, Quoted(line) + " není tvaru jméno = hodnota");
         const std::string_view name = Trimmed(line.substr(0, equals));
         const std::string_view value = Trimmed(line.substr(equals + 1));
-        const std::string quoted = "'" + std::string(name) + "'";
+        const std::string quoted = Quoted(name);
         if (!header) {
             if (name != kHeaderName)
-                return OnLine(number, "a calibration file begins with " + std::string(kHeaderName) +
-                                          " = " + std::string(kFormat));
+                return OnLine(number, "soubor kalibrace začíná řádkem " + kHeader);
             if (value != kFormat)
-                return OnLine(number, "format " + std::string(value) + " is not known here (" +
-                                          std::string(kFormat) + " is)");
+                return OnLine(number, "formát " + Quoted(value) + " program nezná (zná " +
+                                          std::string(kFormat) + ")");
             header = true;
             continue;
         }
         if (name == "date") {
             if (dated)
-                return OnLine(number, quoted + " is given twice");
+                return OnLine(number, quoted + " je zadáno dvakrát");
             dated = true;
             card.date = std::string(value);
             continue;
@@ -110,27 +116,26 @@ std::variant<CardCalibration, std::string> ParseCalibrationFile(std::string_view
                 continue;
             known = true;
             if (given[i])
-                return OnLine(number, quoted + " is given twice");
+                return OnLine(number, quoted + " je zadáno dvakrát");
             const std::optional<double> v = Number(value);
             if (!v || *v <= 0)
-                return OnLine(number, quoted +
-                                          " must be a positive number of volts per count, "
-                                          "not '" +
-                                          std::string(value) + "'");
+                return OnLine(number,
+                              quoted +
+                                  " musí být kladné číslo voltů na krok s desetinnou tečkou, ne " +
+                                  Quoted(value));
             card.*kFactors[i].field = *v;
             given[i] = true;
         }
         if (!known)
-            return OnLine(number, "unknown name " + quoted);
+            return OnLine(number, "neznámé jméno " + quoted);
     }
     if (!header)
-        return std::string("not a calibration file: it holds no ") + std::string(kHeaderName) +
-               " = " + std::string(kFormat);
+        return "není to soubor kalibrace: chybí v něm řádek " + kHeader;
     for (std::size_t i = 0; i < kFactors.size(); ++i)
         if (!given[i])
-            return "'" + std::string(kFactors[i].name) + "' is missing";
+            return "chybí " + Quoted(kFactors[i].name);
     if (!Plausible(card))
-        return std::string("its full scale lies outside 1 mV to 1 kV: no sound card's");
+        return std::string("plný rozsah mimo 1 mV až 1 kV nemá žádná zvuková karta");
     return card;
 }
 
@@ -138,13 +143,14 @@ std::variant<CardCalibration, std::string> ReadCalibrationFile(const std::string
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                std::fclose);
     if (!file)
-        return std::string(std::strerror(errno));
+        return "soubor nelze přečíst: " +
+               (errno == ENOENT ? "soubor neexistuje" : CzechErrno(errno));
     std::string text(kMaxBytes + 1, '\0');
     const std::size_t read = std::fread(text.data(), 1, text.size(), file.get());
     if (std::ferror(file.get()))
-        return std::string(std::strerror(errno));
+        return "soubor nelze přečíst: " + CzechErrno(errno);
     if (read > kMaxBytes)
-        return std::string("too large for a calibration file");
+        return std::string("příliš velký na soubor kalibrace");
     text.resize(read);
     return ParseCalibrationFile(text);
 }

@@ -21,8 +21,8 @@ namespace duoscope {
 //     right = 5.179002e-05
 std::string CalibrationFileText(const CardCalibration& card);
 
-// The calibration in `text`, or what is wrong with it, in English, with
-// its line.
+// The calibration in `text`, or what is wrong with it, in Czech, with its
+// line.
 std::variant<CardCalibration, std::string> ParseCalibrationFile(std::string_view text);
 
 // The same from the file at `path`, or why it cannot be read.

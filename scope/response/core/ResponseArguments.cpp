@@ -16,6 +16,17 @@ std::optional<int> WholeNumber(std::string_view field) {
     return ParseIntText(field);
 }
 
+// The file name's suffix in small letters: "svg" of "dir/Plot.SVG".
+std::string Suffix(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    std::string suffix(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+    for (char& c : suffix)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return suffix;
+}
+
 } // namespace
 
 std::variant<PlanSettings, std::string> ParseResponseArgument(std::string_view text) {
@@ -45,6 +56,26 @@ std::variant<PlanSettings, std::string> ParseResponseArgument(std::string_view t
     if (const auto error = CheckPlan(s))
         return std::string(PlanErrorText(*error));
     return s;
+}
+
+std::string ResponseArgumentProblem(std::string_view text) {
+    const auto parsed = ParseResponseArgument(text);
+    if (const auto* message = std::get_if<std::string>(&parsed))
+        return "--frequency-response: " + *message;
+    return {};
+}
+
+std::string TableFileProblem(std::string_view path) {
+    if (Suffix(path) == "csv")
+        return {};
+    return "--output: tabulka se ukládá jako .csv, ne \"" + std::string(path) + "\"";
+}
+
+std::string PlotFileProblem(std::string_view path) {
+    const std::string suffix = Suffix(path);
+    if (suffix == "svg" || suffix == "png")
+        return {};
+    return "--plot: graf se ukládá jako .svg nebo .png, ne \"" + std::string(path) + "\"";
 }
 
 } // namespace duoscope
