@@ -100,8 +100,7 @@ until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
 send "keys Ctrl+Shift+T"
 until grep -q '^window RingdownWindow ' "$inspect/state"; do sleep 0.1; done
 send "press StartStop"
-until grep -Eq '^progress Progress=([0-9]+)/\1$' "$inspect/state" &&
-    ! grep -q '^progress Progress=0/' "$inspect/state"; do sleep 0.5; done
+until grep -q '^label Progress=hotovo' "$inspect/state"; do sleep 0.5; done
 sleep 1
 send "grabwindow RingdownWindow $here/docs/ringdown.png"
 send close
