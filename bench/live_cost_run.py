@@ -6,7 +6,11 @@
 Starts PROGRAM, waits WARMUP seconds, then measures for SECONDS: the
 program's processor time (utime + stime of /proc/PID/stat), the X server's
 processor time, the screen updates inside the program's window, and at the
-end its peak resident memory (VmHWM). Prints one line of key=value pairs.
+end its peak resident memory (VmHWM) and its private memory (the pages no
+other process maps: Private_Clean + Private_Dirty of /proc/PID/smaps_rollup;
+the clean part is mostly libraries' code that no other running program
+happens to map, the dirty part what the program wrote itself).
+Prints one line of key=value pairs.
 
 Screen updates come from the X DAMAGE extension on the root window: every
 drawing request reports its rectangle with the server's time, and the
@@ -48,6 +52,15 @@ def peak_rss_kb(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1])
     return 0
+
+
+def smaps_rollup_kb(pid, *fields):
+    total = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.split(":", 1)[0] in fields:
+                total += int(line.split()[1])
+    return total
 
 
 def count_calls(pid, function):
@@ -153,6 +166,8 @@ def main():
     cpu = cpu_seconds(proc.pid) - cpu0
     xcpu = cpu_seconds(xserver) - xcpu0
     hwm = peak_rss_kb(proc.pid)
+    private = smaps_rollup_kb(proc.pid, "Private_Clean", "Private_Dirty")
+    dirty = smaps_rollup_kb(proc.pid, "Private_Dirty")
     frames = count_calls(proc.pid, frame_function) if frame_function != "-" else None
     proc.send_signal(signal.SIGTERM)
     try:
@@ -166,6 +181,7 @@ def main():
 
     print(
         f"cpu_pct={100 * cpu / seconds:.2f} rss_mb={hwm / 1024:.1f} "
+        f"private_mb={private / 1024:.1f} private_dirty_mb={dirty / 1024:.1f} "
         f"window_ms={ms(mapped_at)} first_paint_ms={ms(first_paint_at)} "
         f"updates_per_s={updates / seconds:.1f} "
         f"frames_per_s={'nan' if frames is None else f'{frames / COUNT_SECONDS:.1f}'} "

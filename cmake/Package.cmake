@@ -27,7 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SOUNDLAB_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for Wine's MS Sans Serif and Small Fonts, which no
 # library pulls in; Liberation Sans is the fallback when they are missing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
+# Qt's own dialogs and questions in Czech: its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-translations-l10n")
 # The volume control the programs open from their menus and buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pavucontrol)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

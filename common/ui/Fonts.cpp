@@ -1,8 +1,9 @@
 #include "Fonts.h"
 
-#include "AccessibleNames.h"
+#include "AccessibleInterfaces.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
+#include "CzechQt.h"
 #include "FittedFace.h"
 #include "ProgramIcon.h"
 
@@ -192,6 +193,7 @@ QFont Menu() {
 
 void SetUpLook(QApplication& app) {
     InstallAccessibleInterfaces();
+    UseCzechQt();
     Fonts::Load();
     QApplication::setStyle(new ClassicStyle);
     app.setFont(Fonts::SansSerif(11, false));

@@ -26,7 +26,7 @@ QString SaveFolder(const QString& kind) {
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types, const QString& kind) {
+                    const QStringList& types, const QString& kind, QString* chosenType) {
     QString chosen = types.value(0);
     const QString start =
         QFileInfo(suggested).isAbsolute() ? suggested : QDir(SaveFolder(kind)).filePath(suggested);
@@ -35,6 +35,8 @@ QString AskSavePath(QWidget* parent, const QString& title, const QString& sugges
     if (path.isEmpty())
         return path;
     QSettings().setValue(FolderKey(kind), QFileInfo(path).absolutePath());
+    if (chosenType != nullptr)
+        *chosenType = chosen;
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     const QRegularExpressionMatch suffix =

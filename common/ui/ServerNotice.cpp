@@ -1,5 +1,6 @@
 #include "ServerNotice.h"
 
+#include "Announce.h"
 #include "PulseClient.h"
 
 #include <QEvent>
@@ -29,6 +30,9 @@ void ServerNotice::setOutage(bool outage) {
     if (outage) {
         place();
         raise();
+        // Said once as it appears, to a screen reader; it takes no focus.
+        if (isHidden())
+            Announce(*parentWidget(), text().simplified());
     }
     setVisible(outage);
 }

@@ -1,11 +1,13 @@
 #include "CalibrationWindow.h"
 
+#include "Announce.h"
 #include "CalibrationFile.h"
 #include "CardCalibrations.h"
 #include "CzechText.h"
 #include "RoomyButton.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 #include "VoltmeterReading.h"
 #include "WholeFile.h"
 #include "WindowPlacement.h"
@@ -67,6 +69,15 @@ QLabel* Words(const QString& text, const char* name = nullptr) {
     if (name != nullptr)
         label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+// A status or result that a screen reader reads as `what` says, and is
+// told of when it changes.
+StatusText* Status(const QString& what, const char* name) {
+    auto* status = new StatusText(what);
+    status->setObjectName(QString::fromLatin1(name));
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return status;
 }
 
 QPushButton* Button(const char* name, const QString& text) {
@@ -166,9 +177,9 @@ bool CalibrationWindow::keepRecording() const {
 QWizardPage* CalibrationWindow::BuildStartPage() {
     QVBoxLayout* layout = nullptr;
     StepPage* page = Page("StartPage", QStringLiteral("Kalibrace zvukové karty"), layout);
-    inForce_ = Words({}, "InForce");
-    inForceValues_ = Words({}, "InForceValues");
-    device_ = Words({}, "Device");
+    inForce_ = Status(QStringLiteral("platná kalibrace"), "InForce");
+    inForceValues_ = Status(QStringLiteral("hodnoty platné kalibrace"), "InForceValues");
+    device_ = Status(QStringLiteral("zvuková karta"), "Device");
     assumed_ = Button("Assumed", QStringLiteral("&výchozí"));
     assumed_->setToolTip(
         QStringLiteral("zapomene kalibraci této karty; pak platí hodnoty programu"));
@@ -210,12 +221,12 @@ QWizardPage* CalibrationWindow::BuildOutputPage() {
     readingEdit_->setAccessibleName(QStringLiteral("údaj voltmetru"));
     readingEdit_->setAccessibleDescription(
         QStringLiteral("efektivní hodnota ve voltech; také v milivoltech, např. 660 mV"));
-    readingProblem_ = Words({}, "ReadingProblem");
+    readingProblem_ = Status(QStringLiteral("chyba v údaji voltmetru"), "ReadingProblem");
     readingProblem_->hide();
-    outputBusy_ = Words(QStringLiteral("Výstup teď patří jinému měření (frekvenční "
-                                       "charakteristice nebo tlumeným kmitům): zastavte je "
-                                       "a otevřete kalibraci znovu."),
-                        "OutputBusy");
+    outputBusy_ = Status(QStringLiteral("výstup"), "OutputBusy");
+    outputBusy_->setStatus(QStringLiteral("Výstup teď patří jinému měření (frekvenční "
+                                          "charakteristice nebo tlumeným kmitům): zastavte je "
+                                          "a otevřete kalibraci znovu."));
     outputBusy_->hide();
     auto* label = new QLabel(QStringLiteral("údaj &voltmetru:"));
     label->setBuddy(readingEdit_);
@@ -243,7 +254,9 @@ QWizardPage* CalibrationWindow::BuildInputPage(InputChannel channel) {
                           right ? QStringLiteral("Krok 2 ze 3: vstup R")
                                 : QStringLiteral("Krok 3 ze 3: vstup L"),
                           layout);
-    QLabel* status = Words({}, right ? "RightStatus" : "LeftStatus");
+    StatusText* status = Status(right ? QStringLiteral("stav měření vstupu R")
+                                      : QStringLiteral("stav měření vstupu L"),
+                                right ? "RightStatus" : "LeftStatus");
     (right ? rightStatus_ : leftStatus_) = status;
     layout->addWidget(Words(
         right ? QStringLiteral("Propojte kabelem výstup s linkovým vstupem tak, aby signál šel do "
@@ -262,8 +275,8 @@ QWizardPage* CalibrationWindow::BuildInputPage(InputChannel channel) {
 QWizardPage* CalibrationWindow::BuildResultPage() {
     QVBoxLayout* layout = nullptr;
     StepPage* page = Page("ResultPage", QStringLiteral("Výsledek"), layout);
-    resultValues_ = Words({}, "ResultValues");
-    resultProblem_ = Words({}, "ResultProblem");
+    resultValues_ = Status(QStringLiteral("naměřené hodnoty"), "ResultValues");
+    resultProblem_ = Status(QStringLiteral("chyba měření"), "ResultProblem");
     saveResult_ = Button("SaveResult", QStringLiteral("&uložit do souboru…"));
     saveResult_->setToolTip(QStringLiteral("změřenou kalibraci jako soubor pro celou třídu "
                                            "(duoscope --calibration SOUBOR)"));
@@ -314,6 +327,8 @@ void CalibrationWindow::Entered(int id) {
     case OutputPage: {
         const bool ours = Play(kCalibrationAmplitude);
         outputBusy_->setVisible(!ours);
+        if (!ours)
+            Announce(*this, outputBusy_->text());
         readingEdit_->setEnabled(ours);
         readingEdit_->setFocus();
         static_cast<StepPage*>(currentPage())->changed();
@@ -324,17 +339,18 @@ void CalibrationWindow::Entered(int id) {
         InputStep& s = id == RightPage ? right_ : left_;
         s.restart();
         Play(s.amplitude());
-        ShowStep(s.channel());
+        ShowStep(s.channel(), StatusText::Tell::Quietly);
         break;
     }
     case ResultPage: {
         Play(std::nullopt);
         const std::optional<CardCalibration> card = result();
-        resultValues_->setText(card ? Values(*card) : QString());
-        resultProblem_->setText(
+        resultValues_->setStatus(card ? Values(*card) : QString());
+        resultProblem_->setStatus(
             card ? QString()
                  : QStringLiteral("Naměřené hodnoty neodpovídají žádné zvukové kartě: zkontrolujte "
-                                  "údaj voltmetru a zapojení a změřte znovu."));
+                                  "údaj voltmetru a zapojení a změřte znovu."),
+            StatusText::Tell::Announce);
         resultProblem_->setVisible(!card);
         saveResult_->setEnabled(card.has_value());
         break;
@@ -348,17 +364,17 @@ void CalibrationWindow::Entered(int id) {
 void CalibrationWindow::ShowInForce() {
     const std::optional<CardCalibration>& card = calibrations_.inForce();
     if (!card)
-        inForce_->setText(QStringLiteral("Nekalibrováno: platí výchozí hodnoty programu."));
+        inForce_->setStatus(QStringLiteral("Nekalibrováno: platí výchozí hodnoty programu."));
     else if (!calibrations_.file().isEmpty())
-        inForce_->setText(QStringLiteral("Kalibrováno podle souboru %1 (změřeno %2).")
-                              .arg(calibrations_.file(), CzechDate(card->date)));
+        inForce_->setStatus(QStringLiteral("Kalibrováno podle souboru %1 (změřeno %2).")
+                                .arg(calibrations_.file(), CzechDate(card->date)));
     else
-        inForce_->setText(QStringLiteral("Kalibrováno: platí kalibrace této karty změřená %1.")
-                              .arg(CzechDate(card->date)));
-    inForceValues_->setText(Values(card ? *card : AssumedCalibration()));
+        inForce_->setStatus(QStringLiteral("Kalibrováno: platí kalibrace této karty změřená %1.")
+                                .arg(CzechDate(card->date)));
+    inForceValues_->setStatus(Values(card ? *card : AssumedCalibration()));
     assumed_->setEnabled(card.has_value());
     saveInForce_->setEnabled(card.has_value());
-    device_->setText(
+    device_->setStatus(
         calibrations_.devicesKnown()
             ? QStringLiteral("Zvuková karta: výstup „%1“, vstup „%2“.")
                   .arg(Text(calibrations_.outputDevice()), Text(calibrations_.inputDevice()))
@@ -379,7 +395,7 @@ void CalibrationWindow::ReadingEdited() {
                             .arg(Text(CzechQuantity(kLeastReadingVolts, 3, "V")),
                                  Text(CzechQuantity(kMostReadingVolts, 0, "V")))
                       : QStringLiteral("Zapište napětí číslem, např. 0,66 nebo 660 mV.");
-    readingProblem_->setText(problem);
+    readingProblem_->setStatus(problem, StatusText::Tell::Announce);
     readingProblem_->setVisible(!problem.isEmpty());
 }
 
@@ -397,12 +413,12 @@ void CalibrationWindow::blockDelivered(std::span<const std::int16_t> interleaved
         Play(s.amplitude());
     // The texts change with what the step says, not with every block.
     if (s.amplitude() != level || s.problem() != problem || s.done())
-        ShowStep(s.channel());
+        ShowStep(s.channel(), StatusText::Tell::Announce);
     if (s.done())
         static_cast<StepPage*>(currentPage())->changed();
 }
 
-void CalibrationWindow::ShowStep(InputChannel channel) {
+void CalibrationWindow::ShowStep(InputChannel channel, StatusText::Tell tell) {
     const InputStep& s = step(channel);
     const QString name = ChannelName(channel);
     QString text;
@@ -443,10 +459,8 @@ void CalibrationWindow::ShowStep(InputChannel channel) {
             break;
         }
     }
-    QLabel* status = channel == InputChannel::Right ? rightStatus_ : leftStatus_;
     // A screen reader hears a change, not every block.
-    if (status->text() != text)
-        status->setText(text);
+    (channel == InputChannel::Right ? rightStatus_ : leftStatus_)->setStatus(text, tell);
 }
 
 void CalibrationWindow::SaveToFile(const CardCalibration& card) {

@@ -5,6 +5,7 @@
 #include "InputStep.h"
 #include "OutputSource.h"
 #include "RunTone.h"
+#include "StatusText.h"
 
 #include <QWizard>
 
@@ -76,7 +77,7 @@ private:
     void Entered(int id);
     void ShowInForce();
     void ReadingEdited();
-    void ShowStep(InputChannel channel);
+    void ShowStep(InputChannel channel, StatusText::Tell tell);
     void SaveToFile(const CardCalibration& card);
     // The tone at `amplitude` counts, or none; false when the output is
     // another room's.
@@ -90,18 +91,18 @@ private:
     InputStep right_{InputChannel::Right};
     InputStep left_{InputChannel::Left};
 
-    QLabel* inForce_ = nullptr;
-    QLabel* inForceValues_ = nullptr;
-    QLabel* device_ = nullptr;
+    StatusText* inForce_ = nullptr;
+    StatusText* inForceValues_ = nullptr;
+    StatusText* device_ = nullptr;
     QPushButton* assumed_ = nullptr;
     QPushButton* saveInForce_ = nullptr;
-    QLabel* outputBusy_ = nullptr;
+    StatusText* outputBusy_ = nullptr;
     QLineEdit* readingEdit_ = nullptr;
-    QLabel* readingProblem_ = nullptr;
-    QLabel* rightStatus_ = nullptr;
-    QLabel* leftStatus_ = nullptr;
-    QLabel* resultValues_ = nullptr;
-    QLabel* resultProblem_ = nullptr;
+    StatusText* readingProblem_ = nullptr;
+    StatusText* rightStatus_ = nullptr;
+    StatusText* leftStatus_ = nullptr;
+    StatusText* resultValues_ = nullptr;
+    StatusText* resultProblem_ = nullptr;
     QPushButton* saveResult_ = nullptr;
 };
 

@@ -1,7 +1,9 @@
 #include "CircuitDialog.h"
 
-#include "Utf8.h"
+#include "Announce.h"
 #include "SiValue.h"
+#include "StatusText.h"
+#include "Utf8.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,9 +16,24 @@ namespace duoscope {
 
 namespace {
 
+// A value as the dialog shows it: with a decimal comma.
+QString Si(double value, std::string_view unit) {
+    return Utf8(FormatSi(value, unit)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString Range(const PartInfo& info) {
-    return Utf8(FormatSi(info.min, info.unit)) + QStringLiteral(" až ") +
-           Utf8(FormatSi(info.max, info.unit));
+    return Si(info.min, info.unit) + QStringLiteral(" až ") + Si(info.max, info.unit);
+}
+
+// How a value of each quantity may be typed.
+QString Example(std::string_view name) {
+    if (name == "R")
+        return QStringLiteral("4,7k nebo 4,7 kΩ");
+    if (name == "L")
+        return QStringLiteral("100m nebo 100 mH");
+    if (name == "C")
+        return QStringLiteral("330n nebo 330 nF");
+    return QStringLiteral("5 nebo 5 mV");
 }
 
 // A Czech keyboard types a decimal comma.
@@ -33,23 +50,24 @@ QString CzechProblemText(const BenchProblem& p) {
     switch (p.kind) {
     case BenchProblem::NotAValue:
         return QStringLiteral("%1: „%2“ není hodnota. Zadejte číslo, případně s předponou "
-                              "p, n, µ, m, k, M a jednotkou (např. 330n nebo 330 nF).")
-            .arg(what, Utf8(p.text));
+                              "p, n, µ, m, k, M a jednotkou (např. %3).")
+            .arg(what, Utf8(p.text), Example(p.name));
     case BenchProblem::NotPositive:
         return noise ? QStringLiteral("Šum nemůže být záporný.")
                      : QStringLiteral("%1 musí být kladné číslo.").arg(name);
     case BenchProblem::OutOfRange:
         if (noise)
             return QStringLiteral("Šum může být nejvýše %1.")
-                .arg(Utf8(FormatSi(kNoiseMaxMillivolts * 1e-3, "V")));
+                .arg(Si(kNoiseMaxMillivolts * 1e-3, "V"));
         for (Part part : {Part::R, Part::L, Part::C})
             if (p.name.size() == 1 && InfoOf(part).symbol == p.name[0])
-                return QStringLiteral("%1 musí ležet v rozsahu %2.").arg(name, Range(InfoOf(part)));
+                return QStringLiteral("%1 musí být v rozsahu %2.").arg(name, Range(InfoOf(part)));
         break;
     case BenchProblem::ResonanceTooHigh:
         return QStringLiteral("Rezonanční frekvence %1 leží nad %2, kam zvuková karta nesahá. "
                               "Zvětšete L nebo C.")
-            .arg(Utf8(p.text), Utf8(FormatSi(kMaxResonanceHz, "Hz")));
+            .arg(Utf8(p.text).replace(QLatin1Char('.'), QLatin1Char(',')),
+                 Si(kMaxResonanceHz, "Hz"));
     default:
         break;
     }
@@ -71,28 +89,28 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
             continue;
         const PartInfo& p = InfoOf(part);
         const QString symbol(QLatin1Char(p.symbol));
-        auto* field = new QLineEdit(Utf8(FormatSi(settings.circuit.values[part], p.unit)));
+        auto* field = new QLineEdit(Si(settings.circuit.values[part], p.unit));
         field->setObjectName(QStringLiteral("Circuit") + symbol);
         field->setAccessibleName(QStringLiteral("%1 %2").arg(Utf8(p.czech), symbol));
-        field->setToolTip(Range(p));
+        field->setToolTip(
+            QStringLiteral("%1; např. %2").arg(Range(p), Example(std::string_view(&p.symbol, 1))));
         form->addRow(QStringLiteral("%1 (%2):").arg(symbol, Utf8(p.czech)), field);
         parts_[static_cast<std::size_t>(part)] = field;
         connect(field, &QLineEdit::textChanged, this, &CircuitDialog::Check);
     }
-    noise_ = new QLineEdit(Utf8(FormatSi(settings.noiseMillivolts * 1e-3, "V")));
+    noise_ = new QLineEdit(Si(settings.noiseMillivolts * 1e-3, "V"));
     if (settings.noiseMillivolts == 0.0)
         noise_->setText(QStringLiteral("0 mV"));
     noise_->setObjectName(QStringLiteral("CircuitNoise"));
     noise_->setAccessibleName(QStringLiteral("šum na obou vstupech"));
-    noise_->setToolTip(QStringLiteral("efektivní hodnota v mV, jak ji ukazují měřené napětí "
-                                      "po spuštění; 0 bez šumu; nejvýše %1")
-                           .arg(Utf8(FormatSi(kNoiseMaxMillivolts * 1e-3, "V"))));
+    noise_->setToolTip(QStringLiteral("efektivní hodnota v milivoltech, jak ji ukazují údaje "
+                                      "napětí po spuštění; 0 bez šumu; nejvýše %1; např. %2")
+                           .arg(Si(kNoiseMaxMillivolts * 1e-3, "V"), Example(kNoiseName)));
     form->addRow(QStringLiteral("šum (efektivní hodnota):"), noise_);
     connect(noise_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
 
-    message_ = new QLabel;
+    message_ = new StatusText(QStringLiteral("chyba v hodnotách"));
     message_->setObjectName(QStringLiteral("CircuitMessage"));
-    message_->setWordWrap(true);
     QPalette red = message_->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     message_->setPalette(red);
@@ -101,11 +119,11 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(QStringLiteral("OK"));
     ok_->setObjectName(QStringLiteral("CircuitOk"));
-    ok_->setAccessibleName(QStringLiteral("použít hodnoty"));
+    ok_->setAccessibleDescription(QStringLiteral("použít hodnoty"));
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     cancel->setText(QStringLiteral("Zrušit"));
     cancel->setObjectName(QStringLiteral("CircuitCancel"));
-    cancel->setAccessibleName(QStringLiteral("ponechat obvod, jak byl"));
+    cancel->setAccessibleDescription(QStringLiteral("ponechat obvod, jak byl"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CircuitDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CircuitDialog::reject);
 
@@ -138,15 +156,27 @@ std::optional<BenchProblem> CircuitDialog::Read() {
 }
 
 void CircuitDialog::Check() {
-    const std::optional<BenchProblem> problem = Read();
-    message_->setText(problem ? CzechProblemText(*problem) : QString());
-    ok_->setEnabled(!problem);
+    problem_ = Read();
+    // Said as it changes, not at each key that leaves it as it was.
+    message_->setStatus(problem_ ? CzechProblemText(*problem_) : QString(),
+                        problem_ ? StatusText::Tell::Announce : StatusText::Tell::Quietly);
 }
 
 void CircuitDialog::accept() {
+    // OK stays a Tab stop: pressed while a value is wrong, it says so again
+    // and goes to the value.
     Check();
-    if (ok_->isEnabled())
+    if (!problem_) {
         QDialog::accept();
+        return;
+    }
+    Announce(*this, message_->text());
+    QLineEdit* wrong = problem_->name == kNoiseName ? noise_ : nullptr;
+    for (Part part : {Part::R, Part::L, Part::C})
+        if (problem_->name.size() == 1 && InfoOf(part).symbol == problem_->name[0])
+            wrong = parts_[static_cast<std::size_t>(part)];
+    if (wrong != nullptr)
+        wrong->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace duoscope

@@ -2,9 +2,11 @@
 
 #include "CalibrationWindow.h"
 #include "ExactResponse.h"
+#include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
 #include "MixerGuard.h"
+#include "RepeatedDrawing.h"
 #include "ResponseRun.h"
 #include "RingdownRun.h"
 #include "ScopeState.h"
@@ -240,6 +242,8 @@ private:
     void Button2Click();
     void OptimumSettings();
 
+    // A frame, after the idle pass's grid when `idleGrid`.
+    void FramePass(bool idleGrid);
     // The frame's and the measurements' results on the controls.
     void ShowReadouts();
     void ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom);
@@ -282,6 +286,9 @@ private:
 
     // The readouts' texts as the last pass computed them.
     FrameReadouts readouts_;
+    // The frames that show a block again measure and draw it no more.
+    FrameCache frameCache_;
+    RepeatedDrawing drawing_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

@@ -172,7 +172,7 @@ void TForm1::CopyPicture() {
 
 void TForm1::SaveRecordAs() {
     const QString path =
-        AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("zaznam.wav"),
+        AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("záznam.wav"),
                     {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")},
                     QStringLiteral("record"));
     if (!path.isEmpty())

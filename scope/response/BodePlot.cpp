@@ -1,8 +1,11 @@
 #include "BodePlot.h"
 
+#include "Announce.h"
+#include "CzechQt.h"
 #include "Fonts.h"
 #include "PlotPicture.h"
 #include "ResponseTexts.h"
+#include "StatusText.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -45,15 +48,15 @@ QString TickLabel(double hz) {
 BodePlot::BodePlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BodePlot"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Bodeho diagram: zisk a fáze podle frekvence"));
-    gain_ = makeChart(QStringLiteral("zisk [dB]"), QStringLiteral("GainChart"));
-    phase_ = makeChart(QStringLiteral("fáze [°]"), QStringLiteral("PhaseChart"));
-    gain_.view->setAccessibleName(QStringLiteral("zisk podle frekvence"));
-    phase_.view->setAccessibleName(QStringLiteral("fáze podle frekvence"));
-    readout_ = new QLabel(this);
+    setAccessibleName(QStringLiteral("Bodeho diagram: přenos a fázový posuv podle frekvence"));
+    gain_ = makeChart(QStringLiteral("přenos [dB]"), QStringLiteral("GainChart"));
+    phase_ = makeChart(QStringLiteral("fázový posuv [°]"), QStringLiteral("PhaseChart"));
+    gain_.view->setAccessibleName(QStringLiteral("přenos podle frekvence"));
+    phase_.view->setAccessibleName(QStringLiteral("fázový posuv podle frekvence"));
+    readout_ = new StatusText(QStringLiteral("hodnoty v místě kurzoru"), this);
     readout_->setObjectName(QStringLiteral("CursorReadout"));
-    readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Word-wrapped: a long readout would hold the plot, and the window, that wide.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -69,6 +72,8 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
     Chart c;
     c.chart = new QChart;
     c.chart->setBackgroundRoundness(0);
+    c.chart->setLocale(CzechNumbersLocale());
+    c.chart->setLocalizeNumbers(true);
     // A little more on the right for the last frequency's label. Qt's own
     // padding around the legend and the plot would take a fifth of a small
     // chart's height.
@@ -119,7 +124,7 @@ BodePlot::Chart BodePlot::makeChart(const QString& valueTitle, const QString& na
         return s;
     };
     QPen exactPen(kExactColor, 1.5, Qt::DashLine);
-    c.exact = series(QStringLiteral("přesná odezva obvodu"), exactPen);
+    c.exact = series(QStringLiteral("vypočtená charakteristika"), exactPen);
     c.measured = series(QStringLiteral("změřeno"), QPen(kMeasuredColor, 2));
     c.measured->setPointsVisible(true);
     c.measured->setMarkerSize(6);
@@ -292,14 +297,15 @@ void BodePlot::drawCursor() {
         c->cursor->append(x, c->value->min());
         c->cursor->append(x, c->value->max());
     }
-    readout_->setText(cursorText());
+    readout_->setStatus(cursorText());
 }
 
 QString BodePlot::cursorText() const {
     if (cursor_ < 0)
         return QStringLiteral("kurzor: zatím žádný bod");
     const ResponsePoint& p = points_[static_cast<std::size_t>(cursor_)];
-    return QStringLiteral("kurzor: f = %1 Hz, zisk = %2 dB, fáze = %3°, UL = %4 mV, UR = %5 mV")
+    return QStringLiteral(
+               "kurzor: f = %1 Hz, přenos = %2 dB, fázový posuv = %3°, UL = %4 mV, UR = %5 mV")
         .arg(p.hz)
         .arg(NumberText(p.gainDb, 2), NumberText(unwrapped_[static_cast<std::size_t>(cursor_)], 1),
              NumberText(p.leftMv, 2), NumberText(p.rightMv, 2));
@@ -326,22 +332,27 @@ bool BodePlot::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BodePlot::keyPressEvent(QKeyEvent* event) {
+    const int before = cursor_;
     switch (event->key()) {
     case Qt::Key_Left:
         setCursorPoint(cursor_ - 1);
-        return;
+        break;
     case Qt::Key_Right:
         setCursorPoint(cursor_ + 1);
-        return;
+        break;
     case Qt::Key_Home:
         setCursorPoint(0);
-        return;
+        break;
     case Qt::Key_End:
         setCursorPoint(static_cast<int>(points_.size()) - 1);
-        return;
+        break;
     default:
         QWidget::keyPressEvent(event);
+        return;
     }
+    // The keyboard's user hears where the cursor went.
+    if (cursor_ != before)
+        Announce(*this, cursorText());
 }
 
 void BodePlot::paint(QPainter& painter, const QRectF& target) {

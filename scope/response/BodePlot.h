@@ -17,6 +17,7 @@ class QLabel;
 class QLineSeries;
 class QPainter;
 class QValueAxis;
+class StatusText;
 
 namespace duoscope {
 
@@ -78,7 +79,7 @@ private:
 
     Chart gain_;
     Chart phase_;
-    QLabel* readout_ = nullptr;
+    StatusText* readout_ = nullptr;
     std::vector<ResponsePoint> points_;
     std::vector<double> unwrapped_;
     ExactResponse exact_;

@@ -1,7 +1,7 @@
 #include "ResponseCommand.h"
 
 #include "BurstRecorder.h"
-#include "DecimalText.h"
+#include "CzechText.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
 #include "ResponsePlotFile.h"
@@ -10,6 +10,7 @@
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SteadyClock.h"
+#include "Utf8.h"
 #include "VolumeWord.h"
 #include "WholeFile.h"
 
@@ -27,12 +28,6 @@ namespace {
 void Say(std::FILE* err, const QString& text) {
     std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
     std::fflush(err);
-}
-
-QString Fixed(double value, int decimals) {
-    std::string s;
-    AppendFixed(s, value, decimals);
-    return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
 }
 
 } // namespace
@@ -117,20 +112,21 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     }
 
     const auto total = static_cast<int>(settings.plan.size());
-    Say(err, QStringLiteral("měří se %1 bodů od %2 do %3 Hz")
-                 .arg(total)
+    Say(err, QStringLiteral("měří se %1 od %2 do %3 Hz")
+                 .arg(Utf8(CzechCount(total, "bod", "body", "bodů")))
                  .arg(settings.plan.front())
                  .arg(settings.plan.back()));
     QEventLoop loop;
     RunEnd how = RunEnd::Stopped;
     QObject::connect(
         &run, &ResponseRun::pointMeasured, &loop, [&](int index, const ResponsePoint& p) {
-            Say(err, QStringLiteral("bod %1/%2: %3 Hz, zisk %4 dB, fáze %5°, zbývá asi %6 s")
-                         .arg(index + 1)
-                         .arg(total)
-                         .arg(p.hz)
-                         .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
-                         .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
+            Say(err,
+                QStringLiteral("bod %1/%2: %3 Hz, přenos %4 dB, fázový posuv %5°, zbývá asi %6 s")
+                    .arg(index + 1)
+                    .arg(total)
+                    .arg(p.hz)
+                    .arg(NumberText(p.gainDb, 3), NumberText(p.phaseDeg, 2))
+                    .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
         });
     QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
         how = end;
@@ -147,7 +143,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     }
     const std::vector<ResponsePoint>& points = run.points();
     const ResponseSummary summary = Summarize(points);
-    Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
+    Say(err, summary.empty ? QStringLiteral("žádný bod nemá přenos: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
     if (instrument.calibration().measured)
         Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));

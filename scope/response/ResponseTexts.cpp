@@ -1,23 +1,18 @@
 #include "ResponseTexts.h"
 
-#include "DecimalText.h"
+#include "CzechText.h"
+#include "Utf8.h"
 
 #include <optional>
-#include <string>
 
 namespace duoscope {
 
 QString NumberText(double value, int decimals) {
-    std::string text;
-    AppendFixed(text, value, decimals);
-    if (text.empty())
-        return QStringLiteral("–");
-    // A minus sign, not a hyphen.
-    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
+    return Utf8(CzechDecimal(value, decimals));
 }
 
 QString HzText(double hz) {
-    return QString::number(hz, 'f', hz < 100 ? 2 : hz < 1000 ? 1 : 0);
+    return NumberText(hz, hz < 100 ? 2 : hz < 1000 ? 1 : 0);
 }
 
 QStringList SummaryLines(const ResponseSummary& s) {
@@ -37,8 +32,8 @@ QStringList SummaryLines(const ResponseSummary& s) {
         lines << QStringLiteral("horní propust, mezní frekvence (−3 dB): %1").arg(at(s.cornerHz));
         break;
     default:
-        lines << QStringLiteral("−3 dB pod maximem: %1").arg(at(s.lowerHz));
-        lines << QStringLiteral("−3 dB nad maximem: %1").arg(at(s.upperHz));
+        lines << QStringLiteral("dolní mezní frekvence (−3 dB): %1").arg(at(s.lowerHz));
+        lines << QStringLiteral("horní mezní frekvence (−3 dB): %1").arg(at(s.upperHz));
         break;
     }
     if (s.bandwidthHz)

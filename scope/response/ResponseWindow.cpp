@@ -1,6 +1,8 @@
 #include "ResponseWindow.h"
 
+#include "Announce.h"
 #include "CopyShortcut.h"
+#include "CzechText.h"
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
@@ -10,6 +12,9 @@
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
+#include "Utf8.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +29,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -80,12 +88,18 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     table_->setObjectName(QStringLiteral("PointsTable"));
     table_->setAccessibleName(QStringLiteral("tabulka změřených bodů"));
     QStringList headers;
-    for (const char* column : kResponseColumns)
-        headers << QString::fromUtf8(column);
+    for (const char* column : kResponseShownColumns)
+        // The unit below the name: the columns stay narrow.
+        headers << QString::fromUtf8(column).replace(QStringLiteral(" ["), QStringLiteral("\n["));
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrows move within it.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The numbers take what they need, the longer names the rest.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int column = 3; column < table_->columnCount(); ++column)
+        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* right = new QSplitter(Qt::Vertical);
@@ -93,23 +107,39 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     right->addWidget(plot_);
     right->addWidget(table_);
     right->setStretchFactor(0, 1);
-    table_->setMinimumHeight(120);
+    table_->setMinimumHeight(140);
 
     auto* left = new QWidget;
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildSettings());
     column->addWidget(buildResults());
-    calibrationState_ = new QLabel;
+    calibrationState_ = new StatusText(QStringLiteral("kalibrace napětí"));
     calibrationState_->setObjectName(QStringLiteral("CalibrationState"));
     column->addWidget(calibrationState_);
     setCalibration(calibration_);
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
-    auto* columns = new QHBoxLayout;
+    auto* body = new QWidget;
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(left);
     columns->addWidget(right, 1);
+    // On a screen too small for the settings, the plot and the table at
+    // once (a 1280 × 1024 screen at 200 %), they scroll; the buttons stay.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("Contents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    // Scroll bars a screen reader can tell apart.
+    const auto nameBars = [](QAbstractScrollArea* area, const QString& what) {
+        area->horizontalScrollBar()->setAccessibleName(what + QStringLiteral(" vodorovně"));
+        area->verticalScrollBar()->setAccessibleName(what + QStringLiteral(" svisle"));
+    };
+    nameBars(scroll, QStringLiteral("posouvání obsahu okna"));
+    nameBars(table_, QStringLiteral("posouvání tabulky"));
 
     const auto button = [](const char* name, const char* text, const char* tip) {
         QPushButton* b = new RoomyButton(QString::fromUtf8(text));
@@ -117,7 +147,8 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    saveTable_ = button("SaveTable", "Uložit &tabulku…", "tabulka bodů jako soubor CSV (Ctrl+S)");
+    saveTable_ = button("SaveTable", "Uložit &tabulku…",
+                        "tabulka bodů jako soubor CSV, i pro tabulkový procesor (Ctrl+S)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
     copyTable_ = button("CopyTable", "&Kopírovat tabulku",
@@ -129,7 +160,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -149,8 +180,9 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     showProgress();
     showResults();
     enableControls();
-    // Within a 1024 × 768 projector's screen, with a title bar and a panel.
-    resize(960, 640);
+    // Within a 1024 × 768 projector's screen, with a title bar and a panel,
+    // the first time; later as the user left it.
+    PlaceOnScreen(*this, QSize(960, 640), QStringLiteral("response"));
     right->setSizes({450, 150});
 }
 
@@ -159,9 +191,12 @@ ResponseWindow::~ResponseWindow() = default;
 QWidget* ResponseWindow::buildSettings() {
     auto* box = new QGroupBox(QStringLiteral("Měření"));
     auto* form = new QFormLayout;
-    const auto field = [](QWidget* w, const char* name, const char* accessible) {
+    // A field is named by its label's words, as a screen reader reads the
+    // label beside it; what more there is to know is its description.
+    const auto field = [](QWidget* w, const char* name, const char* label, const char* more) {
         w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(QString::fromUtf8(accessible));
+        w->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).chopped(1));
+        w->setAccessibleDescription(QString::fromUtf8(more));
         return w;
     };
     from_ = new QLineEdit(QStringLiteral("20"));
@@ -191,36 +226,41 @@ QWidget* ResponseWindow::buildSettings() {
     struct Row {
         QWidget* field;
         const char* name;
-        const char* accessible;
         const char* label;
+        const char* more;
     };
     const Row rows[] = {
-        {from_, "FromHz", "počáteční frekvence v hertzích", "&od frekvence [Hz]:"},
-        {to_, "ToHz", "koncová frekvence v hertzích", "&do frekvence [Hz]:"},
-        {spacing_, "Spacing", "rozložení bodů", "&rozložení bodů:"},
-        {step_, "StepHz", "krok lineárního rozložení v hertzích", "kro&k [Hz]:"},
-        {settle_, "SettleSeconds", "doba ustálení každého bodu v sekundách", "ust&álení:"},
-        {periods_, "Periods", "počet měřených period v každém bodě", "měřených &period:"},
-        {amplitude_, "AmplitudeMv", "amplituda generátoru 1 v milivoltech",
-         "&amplituda generátoru:"},
-        {reference_, "Reference", "referenční kanál", "r&eferenční kanál:"},
+        {from_, "FromHz", "&od frekvence [Hz]:", "první bod měření, v celých hertzích"},
+        {to_, "ToHz", "&do frekvence [Hz]:", "poslední bod měření, v celých hertzích"},
+        {spacing_, "Spacing", "&rozložení bodů:", "jak hustě leží body na ose frekvence"},
+        {step_, "StepHz", "kro&k [Hz]:", "vzdálenost bodů při lineárním rozložení"},
+        {settle_, "SettleSeconds",
+         "doba ust&álení:", "čekání v každém bodě, než se obvod ustálí, v sekundách"},
+        {periods_, "Periods", "počet měřených &period:", "v každém bodě"},
+        {amplitude_, "AmplitudeMv", "&amplituda generátoru:", "generátor 1, v milivoltech"},
+        {reference_, "Reference",
+         "r&eferenční kanál:", "kanál, k němuž se vztahuje přenos a fázový posuv"},
     };
     for (const Row& row : rows)
         form->addRow(
-            Buddy(field(row.field, row.name, row.accessible), QString::fromUtf8(row.label)),
+            Buddy(field(row.field, row.name, row.label, row.more), QString::fromUtf8(row.label)),
             row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
+    // Named by its words, which say whether a run is going.
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
-    field(startStop_, "StartStop", "spustit nebo zastavit měření");
+    startStop_->setObjectName(QStringLiteral("StartStop"));
+    startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
     progress_ = new QProgressBar;
-    field(progress_, "Progress", "průběh měření");
+    progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setAccessibleName(QStringLiteral("průběh měření"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progressText_ = new QLabel;
-    field(progressText_, "ProgressText", "stav měření");
-    progressText_->setWordWrap(true);
+    // "9 %": a space before the per cent sign.
+    progress_->setFormat(QStringLiteral("%p %"));
+    progressText_ = new StatusText(QStringLiteral("stav měření"));
+    progressText_->setObjectName(QStringLiteral("ProgressText"));
 
     settings_ = new QWidget;
     settings_->setLayout(form);
@@ -234,11 +274,9 @@ QWidget* ResponseWindow::buildSettings() {
 
 QWidget* ResponseWindow::buildResults() {
     auto* box = new QGroupBox(QStringLiteral("Výsledky"));
-    results_ = new QLabel;
+    results_ = new StatusText(QStringLiteral("výsledky měření"));
     results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results_->setWordWrap(true);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
     return box;
@@ -269,9 +307,9 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
 void ResponseWindow::setCalibration(const Calibration& calibration) {
     calibration_ = calibration;
     amplitude_->setMaximum(GeneratorReadoutMv(32767, calibration_, kGen1Millivolts));
-    calibrationState_->setText(calibration_.measured
-                                   ? QStringLiteral("napětí kalibrováno")
-                                   : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
+    calibrationState_->setStatus(calibration_.measured
+                                     ? QStringLiteral("napětí kalibrováno")
+                                     : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
 }
 
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
@@ -357,6 +395,8 @@ void ResponseWindow::startOrStop() {
     progress_->setValue(0);
     tick_.start();
     showProgress();
+    // The button now says "Zastavit"; Orca 43 speaks no new name of it.
+    Announce(*this, QStringLiteral("měření běží: ") + progressText_->text());
     showResults();
     enableControls();
 }
@@ -370,7 +410,7 @@ void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     int column = 0;
-    for (const std::string& cell : ResponseRowCells(p)) {
+    for (const std::string& cell : ResponseShownCells(p)) {
         auto* item = new QTableWidgetItem(QString::fromStdString(cell));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, column++, item);
@@ -388,6 +428,8 @@ void ResponseWindow::onFinished(RunEnd end) {
     tick_.stop();
     showProgress();
     enableControls();
+    // Once, the end and what came of it.
+    Announce(*this, progressText_->spoken() + QStringLiteral(". ") + results_->spoken());
     if (end == RunEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
@@ -407,12 +449,15 @@ QString ResponseWindow::progressText() const {
     if (total == 0)
         return QStringLiteral("připraveno");
     if (measured_ == total)
-        return QStringLiteral("hotovo: %1 bodů").arg(total);
-    return QStringLiteral("zastaveno po %1 bodech z %2").arg(measured_).arg(total);
+        return QStringLiteral("hotovo: %1").arg(Utf8(CzechCount(total, "bod", "body", "bodů")));
+    return QStringLiteral("zastaveno po %1 %2 z %3")
+        .arg(measured_)
+        .arg(Utf8(CzechPlural(measured_, "bodu", "bodech", "bodech")))
+        .arg(total);
 }
 
 void ResponseWindow::showProgress() {
-    progressText_->setText(progressText());
+    progressText_->setStatus(progressText());
 }
 
 QString ResponseWindow::resultsText() const {
@@ -420,7 +465,7 @@ QString ResponseWindow::resultsText() const {
 }
 
 void ResponseWindow::showResults() {
-    results_->setText(resultsText());
+    results_->setStatus(resultsText());
 }
 
 void ResponseWindow::enableControls() {
@@ -435,7 +480,11 @@ void ResponseWindow::enableControls() {
 }
 
 bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
-    const std::string text = ResponseTableText(run_.points(), ',');
+    return saveTable(path, kCsvFile, calls);
+}
+
+bool ResponseWindow::saveTable(const QString& path, const TableStyle& style, FileCalls& calls) {
+    const std::string text = ResponseTableText(run_.points(), style);
     return ShowSaveProblem(this, kTitle, path,
                            WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
@@ -447,18 +496,26 @@ bool ResponseWindow::savePlot(const QString& path, FileCalls& calls) {
 void ResponseWindow::copyTable() {
     if (run_.points().empty())
         return;
+    // Numbers as the desktop's spreadsheet reads them.
+    const QString decimal = QLocale::system().decimalPoint();
+    TableStyle style{'\t', '.', true};
+    if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
+        style.decimal = decimal.at(0).toLatin1();
     QApplication::clipboard()->setText(
-        QString::fromStdString(ResponseTableText(run_.points(), '\t')));
+        QString::fromStdString(ResponseTableText(run_.points(), style)));
 }
 
 void ResponseWindow::saveTableAs() {
     if (run_.points().empty())
         return;
+    const QString csv = QStringLiteral("Tabulka CSV (*.csv)");
+    const QString spreadsheet = QStringLiteral("CSV pro tabulkový procesor (*.csv)");
+    QString chosen;
     const QString path =
         AskSavePath(this, QStringLiteral("Uložit tabulku"), QStringLiteral("charakteristika.csv"),
-                    {QStringLiteral("Tabulka CSV (*.csv)")}, QStringLiteral("table"));
+                    {csv, spreadsheet}, QStringLiteral("table"), &chosen);
     if (!path.isEmpty())
-        saveTable(path);
+        saveTable(path, chosen == spreadsheet ? kSpreadsheetCsv : kCsvFile);
 }
 
 void ResponseWindow::savePlotAs() {

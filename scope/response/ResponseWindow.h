@@ -3,6 +3,7 @@
 #include "BodePlot.h"
 #include "ResponseRun.h"
 #include "ResponseSummary.h"
+#include "ResponseTable.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class StatusText;
 
 namespace duoscope {
 
@@ -45,7 +47,10 @@ public:
     // Checks the settings; a message box tells what is wrong.
     std::optional<ResponseSettings> readSettings();
 
+    // The CSV file, or the table in `style`.
     bool saveTable(const QString& path, FileCalls& calls = SystemFileCalls());
+    bool saveTable(const QString& path, const TableStyle& style,
+                   FileCalls& calls = SystemFileCalls());
     bool savePlot(const QString& path, FileCalls& calls = SystemFileCalls());
     void copyTable();
 
@@ -90,9 +95,9 @@ private:
     QComboBox* reference_ = nullptr;
     QPushButton* startStop_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* progressText_ = nullptr;
-    QLabel* results_ = nullptr;
-    QLabel* calibrationState_ = nullptr;
+    StatusText* progressText_ = nullptr;
+    StatusText* results_ = nullptr;
+    StatusText* calibrationState_ = nullptr;
     Calibration calibration_;
     BodePlot* plot_ = nullptr;
     QTableWidget* table_ = nullptr;

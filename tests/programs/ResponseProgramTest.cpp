@@ -70,7 +70,7 @@ TEST(ResponseProgram, LoopbackWritesTableAndPlots) {
     ASSERT_EQ(svg.exitCode, 0) << svg.err.toStdString();
     EXPECT_TRUE(svg.err.startsWith(QStringLiteral("duoscope: měří se 6 bodů od 200 do 2000 Hz\n")))
         << svg.err.toStdString();
-    EXPECT_TRUE(svg.err.contains(QStringLiteral("duoscope: bod 6/6: 2000 Hz, zisk 0.005 dB")))
+    EXPECT_TRUE(svg.err.contains(QStringLiteral("duoscope: bod 6/6: 2000 Hz, přenos 0,005 dB")))
         << svg.err.toStdString();
     const auto rows = Rows(dir.filePath("a.csv"));
     ASSERT_EQ(rows.size(), 6u);

@@ -25,6 +25,19 @@ TEST(ResponseTable, CsvAndTabTextRowByRow) {
     EXPECT_EQ(ResponseTableText(std::span(points).first(1), '\t'),
               "f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tfáze [°]\n"
               "20\t297.123\t298.900\t0.000\t-2.34\n");
+    // For a Czech spreadsheet, and a table on a Czech desktop's clipboard.
+    EXPECT_EQ(ResponseTableText(points, kSpreadsheetCsv),
+              "f [Hz];UL [mV];UR [mV];přenos [dB];fázový posuv [°]\n"
+              "20;297,123;298,900;0,000;-2,34\n"
+              "1000;0,001;12345,679;;\n"
+              "20000;8,750;300,000;-30,701;180,00\n");
+    EXPECT_EQ(ResponseTableText(std::span(points).first(1), TableStyle{'\t', ',', true}),
+              "f [Hz]\tUL [mV]\tUR [mV]\tpřenos [dB]\tfázový posuv [°]\n"
+              "20\t297,123\t298,900\t0,000\t-2,34\n");
+    // As the window's table shows a point.
+    const ResponseRow shown = ResponseShownCells(points[2]);
+    EXPECT_EQ(shown, (ResponseRow{"20000", "8,750", "300,000", "\u221230,701", "180,00"}));
+    EXPECT_EQ(ResponseShownCells(points[1])[3], "");
 }
 
 TEST(SignalRecord, WaveFileHoldsTheFramesAsTheyCame) {

@@ -27,7 +27,7 @@ namespace {
 using namespace duoscope;
 
 const QString kTitle = QStringLiteral("f [Hz]");
-const QString kExactLabel = QStringLiteral("přesná odezva obvodu");
+const QString kExactLabel = QStringLiteral("vypočtená charakteristika");
 const QString kMeasuredLabel = QStringLiteral("změřeno");
 
 // The voltage across C of a series RLC circuit with f₀ = 500 Hz and Q = 2:
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BodePlotLook,
 
 TEST_P(BodePlotLook, AxisTitlesAreWholeAndClearOfTheLabels) {
     for (const auto& [chart, valueTitle] :
-         {std::pair{"GainChart", "zisk [dB]"}, std::pair{"PhaseChart", "fáze [°]"}}) {
+         {std::pair{"GainChart", "přenos [dB]"}, std::pair{"PhaseChart", "fázový posuv [°]"}}) {
         SCOPED_TRACE(chart);
         QChartView* view = View(chart);
         ASSERT_NE(view, nullptr);

@@ -4,6 +4,7 @@
 // readouts, records and responses show afterwards and after a restart.
 #include "CalibrationWindow.h"
 #include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "CardCalibrations.h"
 #include "FakeMixer.h"
 #include "LoopbackScope.h"
@@ -338,6 +339,11 @@ TEST_F(CalibrationSteps, SaysWhatIsWrongWithTheCabling) {
     Deliver(kSilence, kSilence, settle + 1);
     EXPECT_EQ(Status(window),
               QStringLiteral("Na kanál R nepřichází signál generátoru: zkontrolujte kabel."));
+    // A screen reader is told each change once, not each block.
+    const int told = AnnouncementCount(*window);
+    EXPECT_EQ(LastAnnouncement(*window), Status(window));
+    Deliver(kSilence, kSilence, 5);
+    EXPECT_EQ(AnnouncementCount(*window), told);
     Deliver(kSilence, Tone(12000), 1);
     EXPECT_EQ(Status(window),
               QStringLiteral("Signál generátoru přichází do kanálu L, ne do R: přepojte kabel."));

@@ -1,23 +1,32 @@
 // The frequency response from the scope's window: the window's flow with a
 // user's clicks, the run on fake devices and a clock the test moves.
 #include "ResponseWindow.h"
+#include "AccessibilityWalk.h"
+#include "Announce.h"
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
 #include "ModalBoxWatcher.h"
 #include "TForm1.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +141,18 @@ protected:
             recorder.deliver(b);
         }
     }
+    // A whole run of six points, 100 Hz to 1 kHz at 5 a decade.
+    void RunSixPoints() {
+        Type("FromHz", QStringLiteral("100"));
+        Type("ToHz", QStringLiteral("1000"));
+        Child<QComboBox>("Spacing")->setCurrentIndex(0);
+        ClickStartStop();
+        for (int i = 0; i < 6; ++i)
+            MeasurePoint(LowPass);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(form->responseRun().running());
+    }
+
     // Until the next point is measured.
     void MeasurePoint(const Filter& h) {
         ResponseRun& run = form->responseRun();
@@ -183,9 +204,10 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("100"));
     EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("158"));
-    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("-0.437"));
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("−0,437"));
     EXPECT_EQ(Child<QProgressBar>("Progress")->value(), 2);
     EXPECT_EQ(Child<QProgressBar>("Progress")->maximum(), 6);
+    EXPECT_EQ(Child<QProgressBar>("Progress")->text(), QStringLiteral("33 %"));
     EXPECT_TRUE(Child<QLabel>("ProgressText")
                     ->text()
                     .startsWith(QStringLiteral("bod 3 z 6: 251 Hz, zbývá asi ")))
@@ -197,6 +219,11 @@ TEST_F(ResponseWindowTest, RunsShowsProgressStopsAndGivesGenerator1Back) {
     EXPECT_FALSE(run.running());
     EXPECT_EQ(Child<QPushButton>("StartStop")->text(), QStringLiteral("&Spustit"));
     EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 2 bodech z 6"));
+    ClickStartStop();
+    MeasurePoint(LowPass);
+    ClickStartStop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>("ProgressText")->text(), QStringLiteral("zastaveno po 1 bodu z 6"));
     // Generator 1 as before the run, and its own blocks again.
     EXPECT_EQ(form->state().Gen1Freq, 100);
     EXPECT_EQ(form->state().Gen1Amplitude, 9000);
@@ -239,9 +266,213 @@ TEST_F(ResponseWindowTest, AWholeRunGivesTheCornerAndTheFiles) {
         QImage image(path);
         EXPECT_FALSE(image.isNull()) << name;
     }
+    // For a spreadsheet: semicolons and decimal commas, the same numbers.
+    const QString semicolons = dir.filePath(QStringLiteral("b.csv"));
+    ASSERT_TRUE(window->saveTable(semicolons, kSpreadsheetCsv));
+    QFile spreadsheet(semicolons);
+    ASSERT_TRUE(spreadsheet.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = spreadsheet.readAll().split('\n');
+    ASSERT_EQ(rows.size(), lines.size());
+    EXPECT_EQ(rows[0], QByteArray("f [Hz];UL [mV];UR [mV];přenos [dB];fázový posuv [°]"));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QList<QByteArray> fields = rows[i].split(';');
+        const QList<QByteArray> dotted = lines[i].split(',');
+        ASSERT_EQ(fields.size(), dotted.size()) << rows[i].toStdString();
+        for (qsizetype k = 0; k < fields.size(); ++k) {
+            bool ok = false;
+            EXPECT_EQ(QLocale(QLocale::Czech).toDouble(QString::fromUtf8(fields[k]), &ok),
+                      dotted[k].toDouble());
+            EXPECT_EQ(ok, !fields[k].isEmpty()) << rows[i].toStdString();
+        }
+    }
+    EXPECT_TRUE(rows[1].contains(',')) << rows[1].toStdString();
+
+    // The clipboard's numbers as the desktop's spreadsheet reads them.
     window->copyTable();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
-        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tzisk [dB]\tfáze [°]\n20\t")));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(
+        QStringLiteral("f [Hz]\tUL [mV]\tUR [mV]\tpřenos [dB]\tfázový posuv [°]\n20\t")))
+        << copied.toStdString();
+    const QStringList first = copied.split(QLatin1Char('\n')).value(1).split(QLatin1Char('\t'));
+    ASSERT_EQ(first.size(), 5);
+    bool ok = false;
+    EXPECT_NEAR(QLocale::system().toDouble(first[1], &ok), lines[1].split(',')[1].toDouble(), 1e-9);
+    EXPECT_TRUE(ok) << first[1].toStdString();
+}
+
+// Does `act` with each modal window Qt opens while `run` goes on: the
+// file dialog and its question.
+void WithModals(const std::function<void()>& run, const std::function<bool(QWidget*)>& act) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal->isVisible())
+            if (act(modal))
+                return;
+    });
+    poll.start();
+    run();
+}
+
+// The standard file dialog in Czech, started where the last table went,
+// its question too; the type chosen there decides the file's format.
+TEST_F(ResponseWindowTest, SavesThroughACzechFileDialogInTheFolderLastUsed) {
+    QTemporaryDir first, second;
+    QSettings().setValue(QStringLiteral("folders/table"), first.path());
+    RunSixPoints();
+
+    const QString target = second.filePath(QStringLiteral("tabulka.csv"));
+    QStringList labels, questions, folders;
+    const auto save = [&](bool replace) {
+        WithModals(
+            [&] { QTest::mouseClick(Child<QPushButton>("SaveTable"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    questions << box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == (replace ? QStringLiteral("&Ano") : QStringLiteral("&Ne")))
+                            b->click();
+                    return true;
+                }
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr || dialog->property("driven").toBool())
+                    return false;
+                dialog->setProperty("driven", true);
+                folders << dialog->directory().absolutePath();
+                labels << dialog->labelText(QFileDialog::LookIn)
+                       << dialog->labelText(QFileDialog::FileName)
+                       << dialog->labelText(QFileDialog::Accept);
+                dialog->selectNameFilter(QStringLiteral("CSV pro tabulkový procesor (*.csv)"));
+                // Typed, as a user does.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr)
+                    return false;
+                name->setText(target);
+                // Later: the question it may ask needs this poll again.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                return true;
+            });
+    };
+    save(true);
+    ASSERT_TRUE(QFileInfo::exists(target)) << folders.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Hledat v:"), QStringLiteral("Název &souboru:"),
+                                   QStringLiteral("&Uložit")}));
+    EXPECT_TRUE(questions.isEmpty());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("f [Hz];UL [mV];")) << target.toStdString();
+    file.close();
+
+    // Again: the dialog opens where the table went and asks before it
+    // replaces the file.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    save(true);
+    EXPECT_EQ(folders, (QStringList{first.path(), second.path()}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              QStringLiteral("Soubor tabulka.csv již existuje.\nChcete jej nahradit?"));
+    EXPECT_GT(QFileInfo(target).size(), 0);
+}
+
+// As a screen reader hears the window: a window on the bus, every choice
+// with what it sets and its item, the status, results and cursor as texts;
+// the start button's words say whether a run goes. The run's start, its
+// end with the results and each cursor move by the keys are announced
+// once; the points between are not.
+TEST_F(ResponseWindowTest, AScreenReaderHearsEveryChoiceAndResultOnce) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    accessibility::ExpectShownControlsNamedByCaptionNotByHint(window);
+    const struct {
+        const char* box;
+        const char* name;
+        const char* item;
+    } boxes[] = {
+        {"Spacing", "rozložení bodů", "logaritmicky, 10 bodů na dekádu"},
+        {"Reference", "referenční kanál", "R (přímo z generátoru)"},
+    };
+    for (const auto& b : boxes) {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(Child<QComboBox>(b.box));
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(b.name));
+        ASSERT_NE(iface->textInterface(), nullptr) << b.box;
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                  QString::fromUtf8(b.item));
+    }
+    const auto heard = [this](const char* name) {
+        return accessibility::Name(Child<QWidget>(name));
+    };
+    EXPECT_EQ(heard("ProgressText"), QStringLiteral("stav měření: připraveno"));
+    EXPECT_EQ(heard("Results"), QStringLiteral("výsledky měření: zatím žádný změřený bod"));
+    EXPECT_EQ(heard("CursorReadout"),
+              QStringLiteral("hodnoty v místě kurzoru: kurzor: zatím žádný bod"));
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Spustit"));
+
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    const int before = AnnouncementCount(*window);
+    ClickStartStop();
+    EXPECT_EQ(heard("StartStop"), QStringLiteral("Zastavit"));
+    EXPECT_EQ(AnnouncementCount(*window), before + 1);
+    EXPECT_TRUE(
+        LastAnnouncement(*window).startsWith(QStringLiteral("měření běží: bod 1 z 6: 100 Hz")))
+        << LastAnnouncement(*window).toStdString();
+    for (int i = 0; i < 6; ++i)
+        MeasurePoint(LowPass);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AnnouncementCount(*window), before + 2);
+    const QString end = LastAnnouncement(*window);
+    EXPECT_TRUE(
+        end.startsWith(QStringLiteral("stav měření: hotovo: 6 bodů. výsledky měření: maximum: ")))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("; dolní propust, mezní frekvence (−3 dB): 4")))
+        << end.toStdString();
+    EXPECT_EQ(heard("Results"),
+              QStringLiteral("výsledky měření: ") +
+                  window->resultsText().replace(QLatin1Char('\n'), QStringLiteral("; ")));
+
+    // The cursor, moved by the keys on the plot.
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->plot()->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        int point;
+        int said;
+    } moves[] = {
+        {Qt::Key_Home, 0, 1}, {Qt::Key_Left, 0, 0}, {Qt::Key_Right, 1, 1}, {Qt::Key_End, 5, 1}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.key);
+        const int said = AnnouncementCount(*window);
+        QTest::keyClick(window->plot(), m.key);
+        EXPECT_EQ(window->plot()->cursorPoint(), m.point);
+        EXPECT_EQ(AnnouncementCount(*window), said + m.said);
+        EXPECT_EQ(LastAnnouncement(*window), window->plot()->cursorText());
+    }
+    EXPECT_TRUE(
+        window->plot()->cursorText().startsWith(QStringLiteral("kurzor: f = 1000 Hz, přenos = −")))
+        << window->plot()->cursorText().toStdString();
+}
+
+// Tab stops once at the table and moves on; the arrows move within it.
+TEST_F(ResponseWindowTest, TheTableIsOneTabStop) {
+    RunSixPoints();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* table = Child<QTableWidget>("PointsTable");
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("SaveTable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 struct BadInput {

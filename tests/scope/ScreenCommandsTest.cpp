@@ -298,7 +298,7 @@ protected:
         if (view == nullptr)
             return {};
         for (QAbstractSeries* series : view->chart()->series())
-            if (series->name() == QStringLiteral("přesná odezva obvodu"))
+            if (series->name() == QStringLiteral("vypočtená charakteristika"))
                 return qobject_cast<QXYSeries*>(series)->points();
         ADD_FAILURE() << "no exact curve on " << chart;
         return {};

@@ -1,12 +1,13 @@
 // A new window opens within the screen and at the size it was left at.
-#include "SaveDialog.h"
 #include "WindowPlacement.h"
+#include "SaveDialog.h"
 
 #include <QDir>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ protected:
 
 TEST_F(WindowPlacement, NeverLargerThanMostOfTheScreenAndKeepsTheSizeItWasLeftAt) {
     QWidget window;
+    // A window has parts of its own; the size is kept all the same.
+    new QTimer(&window);
     const QRect area = window.screen()->availableGeometry();
     PlaceOnScreen(window, QSize(20000, 20000), QStringLiteral("test"));
     EXPECT_LE(window.width(), area.width() * 0.9);

@@ -4,8 +4,8 @@
 
 namespace duoscope {
 
-std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const ResponsePoint& p) {
-    std::array<std::string, std::size(kResponseColumns)> cells;
+ResponseRow ResponseRowCells(const ResponsePoint& p) {
+    ResponseRow cells;
     cells[0] = std::to_string(p.hz);
     AppendFixed(cells[1], p.leftMv, 3);
     AppendFixed(cells[2], p.rightMv, 3);
@@ -14,12 +14,30 @@ std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const Resp
     return cells;
 }
 
-std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+ResponseRow ResponseShownCells(const ResponsePoint& p) {
+    ResponseRow cells = ResponseRowCells(p);
+    for (std::string& cell : cells) {
+        std::string shown;
+        for (char c : cell) {
+            if (c == '-')
+                shown += "\u2212";
+            else
+                shown += c == '.' ? ',' : c;
+        }
+        cell = std::move(shown);
+    }
+    return cells;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, const TableStyle& style) {
     std::string out;
     bool first = true;
-    for (const char* column : kResponseColumns) {
+    const std::span<const char* const> columns =
+        style.shownColumns ? std::span<const char* const>(kResponseShownColumns)
+                           : std::span<const char* const>(kResponseColumns);
+    for (const char* column : columns) {
         if (!first)
-            out += separator;
+            out += style.separator;
         out += column;
         first = false;
     }
@@ -28,13 +46,20 @@ std::string ResponseTableText(std::span<const ResponsePoint> points, char separa
         first = true;
         for (const std::string& cell : ResponseRowCells(p)) {
             if (!first)
-                out += separator;
-            out += cell;
+                out += style.separator;
+            for (char c : cell)
+                out += c == '.' ? style.decimal : c;
             first = false;
         }
         out += '\n';
     }
     return out;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+    TableStyle style;
+    style.separator = separator;
+    return ResponseTableText(points, style);
 }
 
 } // namespace duoscope
