@@ -142,13 +142,17 @@ std::string ProblemText(const BenchProblem& p) {
         std::string names;
         for (const CircuitInfo& info : CircuitTable())
             names += (names.empty() ? "" : ", ") + std::string(info.commandName);
-        return "unknown circuit '" + p.name + "'; the circuits are " + names;
+        return "unknown circuit '" + p.name + "'; the circuits are " + names + ", and " +
+               std::string(kGeneratorsName) + " wires the generators apart";
     }
     case BenchProblem::NoValue:
         return "'" + p.name + "' needs a value: NAME=VALUE";
     case BenchProblem::UnknownName:
-        return "unknown value '" + p.name + "'; a circuit takes R, L, C (as it has them) and noise";
+        return "unknown value '" + p.name +
+               "'; a circuit takes R, L, C (as it has them), noise and delay";
     case BenchProblem::NotInCircuit:
+        if (!p.text.empty())
+            return p.text + " has no " + p.name + "; it takes noise and delay";
         return "this circuit has no " + p.name;
     case BenchProblem::Twice:
         return p.name + " is given twice";
@@ -156,6 +160,9 @@ std::string ProblemText(const BenchProblem& p) {
         if (p.name == kNoiseName)
             return "noise " + value +
                    " is not a value: give millivolts (5) or a value with its unit (5mV, 500uV)";
+        if (p.name == kDelayName)
+            return "delay " + value +
+                   " is not a value: give milliseconds (1.5) or a value with its unit (250us)";
         return p.name + " " + value +
                " is not a value: give a number, with a prefix p n u µ m k M if you like (330n)";
     case BenchProblem::NotPositive:
@@ -165,6 +172,9 @@ std::string ProblemText(const BenchProblem& p) {
     case BenchProblem::OutOfRange:
         if (p.name == kNoiseName)
             return "noise " + value + " lies above " + FormatSi(kNoiseMaxMillivolts * 1e-3, "V");
+        if (p.name == kDelayName)
+            return "delay " + value + " lies beyond " +
+                   FormatSi(kDelayMaxMilliseconds * 1e-3, "s") + " either way";
         for (Part part : {Part::R, Part::L, Part::C})
             if (p.name.size() == 1 && InfoOf(part).symbol == p.name[0])
                 return p.name + " " + value + " lies outside " + Limits(InfoOf(part));
@@ -206,7 +216,16 @@ std::string LoopbackHelp() {
             NoSpace(FormatSi(kNoiseMaxMillivolts, "")) +
             ") to both inputs,\n"
             "as the level readouts read it with their start-up calibration; 0 (the\n"
-            "default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5";
+            "default) is none. Example: --loopback=rlc-c,R=100,L=0.1,C=1u,noise=5\n"
+            "delay=MS makes L arrive MS milliseconds after R (negative: R after L),\n"
+            "in whole samples, at most " +
+            NoSpace(FormatSi(kDelayMaxMilliseconds, "")) +
+            " ms either way: --loopback=wire,delay=1ms\n"
+            "generators, in a circuit's stead, takes the generators apart: R gets\n"
+            "generator 1 alone, L generator 2 alone\n(\"" +
+            std::string(kGeneratorsCzechName) +
+            "\"), for Lissajous figures of two\nfrequencies; what the output plays is their "
+            "sum, as always:\n--loopback=generators[,noise=MV][,delay=MS]";
     return help;
 }
 

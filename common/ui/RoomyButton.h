@@ -2,16 +2,12 @@
 
 #include <QPushButton>
 
-// The programs' classic style fills a button with its text up to the
-// bevel; the new windows' buttons keep some room around it.
+// A push button for the new windows: the programs' classic style fills a
+// button with its text up to the bevel; these keep some room around it.
 class RoomyButton final : public QPushButton {
+    Q_OBJECT
 public:
     using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        // Not averageCharWidth(): the metric twins' tables make it hundreds.
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 };

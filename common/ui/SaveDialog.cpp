@@ -26,12 +26,16 @@ QString SaveFolder(const QString& kind) {
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types, const QString& kind, QString* chosenType) {
+                    const QStringList& types, const QString& kind, QString* chosenType,
+                    ExistingFile existing) {
     QString chosen = types.value(0);
     const QString start =
         QFileInfo(suggested).isAbsolute() ? suggested : QDir(SaveFolder(kind)).filePath(suggested);
+    const QFileDialog::Options options = existing == ExistingFile::AddTo
+                                             ? QFileDialog::DontConfirmOverwrite
+                                             : QFileDialog::Options();
     QString path = QFileDialog::getSaveFileName(parent, title, start,
-                                                types.join(QStringLiteral(";;")), &chosen);
+                                                types.join(QStringLiteral(";;")), &chosen, options);
     if (path.isEmpty())
         return path;
     QSettings().setValue(FolderKey(kind), QFileInfo(path).absolutePath());

@@ -1,6 +1,7 @@
 #include "CircuitDialog.h"
 
 #include "Announce.h"
+#include "CzechText.h"
 #include "SiValue.h"
 #include "StatusText.h"
 #include "Utf8.h"
@@ -36,9 +37,12 @@ QString Example(std::string_view name) {
     return QStringLiteral("5 nebo 5 mV");
 }
 
-// A Czech keyboard types a decimal comma.
+// A Czech keyboard types a decimal comma, and a Czech text a minus sign.
 std::string Typed(const QLineEdit* field) {
-    return field->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    return field->text()
+        .replace(QLatin1Char(','), QLatin1Char('.'))
+        .replace(QChar(0x2212), QLatin1Char('-'))
+        .toStdString();
 }
 
 } // namespace
@@ -46,7 +50,15 @@ std::string Typed(const QLineEdit* field) {
 QString CzechProblemText(const BenchProblem& p) {
     const QString name = Utf8(p.name);
     const bool noise = p.name == kNoiseName;
+    const bool delay = p.name == kDelayName;
     const QString what = noise ? QStringLiteral("Šum") : name;
+    if (delay && p.kind == BenchProblem::NotAValue)
+        return QStringLiteral("Zpoždění: „%1“ není hodnota. Zadejte milisekundy (např. 1,5) "
+                              "nebo hodnotu s jednotkou (např. 250 µs).")
+            .arg(Utf8(p.text));
+    if (delay && p.kind == BenchProblem::OutOfRange)
+        return QStringLiteral("Zpoždění může být nejvýše %1 na jednu či druhou stranu.")
+            .arg(Utf8(CzechQuantity(kDelayMaxMilliseconds, 0, "ms")));
     switch (p.kind) {
     case BenchProblem::NotAValue:
         return QStringLiteral("%1: „%2“ není hodnota. Zadejte číslo, případně s předponou "
@@ -81,7 +93,8 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
     const CircuitInfo& info = InfoOf(settings.circuit.kind);
 
     auto* form = new QFormLayout;
-    auto* circuit = new QLabel(Utf8(info.czechName));
+    auto* circuit = new QLabel(settings.wiring == Wiring::Generators ? Utf8(kGeneratorsCzechName)
+                                                                     : Utf8(info.czechName));
     circuit->setObjectName(QStringLiteral("CircuitName"));
     form->addRow(QStringLiteral("obvod:"), circuit);
     for (Part part : {Part::R, Part::L, Part::C}) {
@@ -108,6 +121,16 @@ CircuitDialog::CircuitDialog(const BenchSettings& settings, QWidget* parent)
                            .arg(Si(kNoiseMaxMillivolts * 1e-3, "V"), Example(kNoiseName)));
     form->addRow(QStringLiteral("šum (efektivní hodnota):"), noise_);
     connect(noise_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
+
+    delay_ = new QLineEdit(Utf8(CzechQuantity(settings.delayMilliseconds, 3, "ms")));
+    delay_->setObjectName(QStringLiteral("CircuitDelay"));
+    delay_->setAccessibleName(QStringLiteral("zpoždění L za R"));
+    delay_->setToolTip(QStringLiteral("o kolik později přichází signál na L než na R, v ms, "
+                                      "po celých vzorcích (22,7 µs); záporné: R později než L; "
+                                      "nejvýše %1; např. 1,5 nebo 250 µs")
+                           .arg(Utf8(CzechQuantity(kDelayMaxMilliseconds, 0, "ms"))));
+    form->addRow(QStringLiteral("zpoždění L za R:"), delay_);
+    connect(delay_, &QLineEdit::textChanged, this, &CircuitDialog::Check);
 
     message_ = new StatusText(QStringLiteral("chyba v hodnotách"));
     message_->setObjectName(QStringLiteral("CircuitMessage"));
@@ -149,6 +172,10 @@ std::optional<BenchProblem> CircuitDialog::Read() {
     if (const auto* problem = std::get_if<BenchProblem>(&noise))
         return *problem;
     read.noiseMillivolts = std::get<double>(noise);
+    const auto delay = ReadDelayValue(Typed(delay_));
+    if (const auto* problem = std::get_if<BenchProblem>(&delay))
+        return *problem;
+    read.delayMilliseconds = std::get<double>(delay);
     if (const auto problem = CheckResonance(read.circuit))
         return problem;
     settings_ = read;
@@ -171,7 +198,9 @@ void CircuitDialog::accept() {
         return;
     }
     Announce(*this, message_->text());
-    QLineEdit* wrong = problem_->name == kNoiseName ? noise_ : nullptr;
+    QLineEdit* wrong = problem_->name == kNoiseName   ? noise_
+                       : problem_->name == kDelayName ? delay_
+                                                      : nullptr;
     for (Part part : {Part::R, Part::L, Part::C})
         if (problem_->name.size() == 1 && InfoOf(part).symbol == problem_->name[0])
             wrong = parts_[static_cast<std::size_t>(part)];

@@ -24,12 +24,14 @@ class CircuitDialog;
 void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
 
 // The exact response of the circuit now connected, from the generator to
-// L relative to R, as the discrete model computes it.
+// L relative to R, as the discrete model computes it, with the delay of L;
+// none while the generators are wired apart.
 ExactResponse ExactResponseOf(const LoopbackAudio& cable);
 
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
-// checkable items, and "parametry…" for the values of the one in use and
-// the noise. Each circuit keeps the values it was last given.
+// checkable items, the generators wired apart beside them, and
+// "parametry…" for the values of the one in use, the noise and the delay.
+// Each circuit keeps the values it was last given.
 class CircuitMenu final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ public:
 
 private:
     void Choose(CircuitKind kind);
+    void ChooseGenerators();
     void OpenParameters();
 
     LoopbackAudio& cable_;
@@ -49,6 +52,7 @@ private:
     BenchSettings settings_;
     std::array<CircuitValues, kCircuitKinds> values_{};
     std::array<QAction*, kCircuitKinds> items_{};
+    QAction* generators_ = nullptr;
     QPointer<CircuitDialog> dialog_;
 };
 

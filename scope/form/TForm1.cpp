@@ -17,6 +17,7 @@
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
+#include "XyWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -102,6 +103,8 @@ TForm1::~TForm1() {
     }
     responseRun_->stop();
     ringdownRun_->stop();
+    // It stops listening as it goes, while the window still takes that.
+    delete xyWindow_;
     DisconnectDevices();
 }
 
@@ -254,6 +257,13 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
+    // The generators apart, for the wiring that takes each to an input.
+    cable_ = &cable;
+    cable.setOnFillParts(
+        [this](std::int16_t* block, std::int16_t* first, std::int16_t* second, int& size) {
+            const GeneratorParts parts{first, second};
+            return FillOutput(block, size, &parts);
+        });
     new CircuitMenu(*screenMenu_, cable, start, this);
     setExactResponseSource([&cable] { return ExactResponseOf(cable); });
     setCircuitSource([&cable] { return std::optional<Circuit>(cable.bench().model().circuit()); });

@@ -12,10 +12,12 @@
 #include "ScopeState.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
+#include "XyHost.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +54,7 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class XyWindow;
 
 class RingdownWindow;
 
@@ -59,6 +62,7 @@ class TForm1 : public QMainWindow,
                private SweptFields,
                private ResponseHost,
                private RingdownHost,
+               private XyHost,
                private CalibrationHost {
     Q_OBJECT
 public:
@@ -109,6 +113,8 @@ public:
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
     void setExactResponseSource(std::function<ExactResponse()> source);
+    // The Lissajous figures' window, made on first use.
+    XyWindow* xyWindow();
 
     // Damped oscillations: the measurement, its window (made on first
     // use), and the virtual circuit connected, if any.
@@ -134,11 +140,15 @@ private:
     // The input and output devices: their handlers, and the bursts.
     void ConnectDevices();
     void DisconnectDevices();
+    // The output's next block: the room's that holds the output, else the
+    // generators'; with `parts`, each generator's alone as well.
+    bool FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts);
     void StartBurst();
 
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowXyWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -152,6 +162,10 @@ private:
     void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+    // XyHost
+    void listenToInput(InputListener& listener, bool on) override;
+    VoltRange leftRange() const override;
+    VoltRange rightRange() const override;
 
     // The card's calibration: its items on the screen's menu, its window,
     // and the factors in force on the readouts.
@@ -257,6 +271,8 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
+    // In loopback mode; it may go before the window does.
+    QPointer<LoopbackAudio> cable_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     std::vector<InputListener*> listeners_;
@@ -275,6 +291,7 @@ private:
     Calibration applied_;
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
+    XyWindow* xyWindow_ = nullptr;
     std::function<ExactResponse()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;

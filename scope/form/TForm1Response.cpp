@@ -11,6 +11,7 @@
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
 #include "WholeFile.h"
+#include "XyWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,8 @@ void TForm1::BuildScreenActions() {
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
          &TForm1::SaveRecordAs},
+        {"XyAction", "XY (Lissajousovy obrazce)…", QKeySequence(QStringLiteral("Ctrl+L")),
+         &TForm1::ShowXyWindow},
     };
     QMenu* menu = screenMenu_->addGroup();
     for (const Item& item : items) {
@@ -110,6 +113,34 @@ Calibration TForm1::calibration() const {
     c.leftFactor = state_->LeftRmsFactor;
     c.rightFactor = state_->RightRmsFactor;
     return c;
+}
+
+XyWindow* TForm1::xyWindow() {
+    if (xyWindow_ == nullptr)
+        xyWindow_ = new XyWindow(static_cast<XyHost&>(*this), this);
+    return xyWindow_;
+}
+
+void TForm1::ShowXyWindow() {
+    XyWindow* window = xyWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::listenToInput(InputListener& listener, bool on) {
+    if (on)
+        AddInputListener(listener);
+    else
+        RemoveInputListener(listener);
+}
+
+VoltRange TForm1::leftRange() const {
+    return state_->LeftRange;
+}
+
+VoltRange TForm1::rightRange() const {
+    return state_->RightRange;
 }
 
 QImage TForm1::ScreenPicture() const {

@@ -15,6 +15,7 @@
 #include "StatusText.h"
 #include "Utf8.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,12 +285,7 @@ QWidget* ResponseWindow::buildResults() {
 
 void ResponseWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveTableAction", QKeySequence::Save), &QAction::triggered, this,
             &ResponseWindow::saveTableAs);

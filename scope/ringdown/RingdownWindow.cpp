@@ -6,12 +6,14 @@
 #include "RingdownArguments.h"
 #include "RingdownFiles.h"
 #include "RingdownPlot.h"
+#include "RoomyButton.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,19 +44,6 @@ constexpr int kProgressEveryTicks = 4;
 constexpr int kResultsEveryTicks = 6;
 constexpr int kMaxAmplitudeMv = 1872;
 constexpr int kDefaultAmplitudeMv = 100;
-
-// The programs' classic style fills a button with its text up to the
-// bevel; the window's own buttons keep some room around it.
-class RoomyButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
 
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
@@ -225,12 +214,7 @@ QWidget* RingdownWindow::buildResults() {
 
 void RingdownWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveRecordAction", QKeySequence::Save), &QAction::triggered, this,
             &RingdownWindow::saveRecordAs);

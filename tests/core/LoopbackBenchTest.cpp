@@ -101,4 +101,38 @@ TEST(LoopbackBench, NoiseHasItsRmsOnEachInput) {
     EXPECT_EQ(bench.Process(1234), (InputFrame{1234, 1234}));
 }
 
+// Wired apart, each generator reaches its own input, whatever the output
+// plays and whatever circuit was chosen before; the output alone reaches
+// nothing.
+TEST(LoopbackBench, GeneratorsApartReachTheirOwnInputs) {
+    LoopbackBench bench;
+    bench.setCircuit(DefaultCircuit(CircuitKind::RcLowPass));
+    bench.setWiring(Wiring::Generators);
+    const std::int16_t cases[][3] = {
+        {0, 0, 0}, {300, 100, 200}, {-1, 32767, -32768}, {5, 0, 0}, {-20000, -9000, -11000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bench.Process(c[0], c[1], c[2]), (InputFrame{c[1], c[2]})) << c[0];
+}
+
+// L comes the delay later than R, or R later than L for a negative delay;
+// the samples before them are silence. A new delay starts empty.
+TEST(LoopbackBench, DelaysOneInputByWholeSamples) {
+    for (int delay : {1, 44, LoopbackBench::kMaxDelayFrames, -1, -300}) {
+        SCOPED_TRACE(delay);
+        LoopbackBench bench;
+        bench.Process(123); // what came before the delay was set is dropped
+        bench.setDelay(delay);
+        const int late = delay > 0 ? delay : -delay;
+        for (int n = 0; n < 3000; ++n) {
+            const InputFrame f = bench.Process(Generator(n));
+            const std::int16_t on = Generator(n);
+            const std::int16_t off = n >= late ? Generator(n - late) : std::int16_t{0};
+            EXPECT_EQ(f, delay > 0 ? (InputFrame{on, off}) : (InputFrame{off, on})) << n;
+        }
+    }
+    LoopbackBench bench;
+    bench.setDelay(100000);
+    EXPECT_EQ(bench.delayFrames(), LoopbackBench::kMaxDelayFrames);
+}
+
 } // namespace

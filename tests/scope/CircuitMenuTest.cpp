@@ -1,5 +1,6 @@
 // In loopback mode, the right click on the black screen: "virtuální obvod"
 // with its circuits and "parametry…", driven as a user drives them.
+#include "CircuitMenu.h"
 #include "AccessibilityWalk.h"
 #include "Announce.h"
 #include "BenchSettings.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <complex>
 
 namespace {
 
@@ -99,6 +101,7 @@ const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika�
                                   QStringLiteral("uložit obrázek…"),
                                   QStringLiteral("kopírovat obrázek"),
                                   QStringLiteral("uložit záznam…"),
+                                  QStringLiteral("XY (Lissajousovy obrazce)…"),
                                   QStringLiteral("—"),
                                   QStringLiteral("kalibrace…"),
                                   QStringLiteral("nekalibrováno: výchozí hodnoty")};
@@ -132,6 +135,7 @@ TEST_F(CircuitMenuTest, RightClickOffersTheCircuits) {
                            QStringLiteral("RC horní propust"),
                            QStringLiteral("sériový RLC obvod, napětí na R"),
                            QStringLiteral("sériový RLC obvod, napětí na C"),
+                           QStringLiteral("generátor 1 do R, generátor 2 do L"),
                            QStringLiteral("parametry…")}));
     menu->close();
 }
@@ -204,6 +208,45 @@ TEST_F(CircuitMenuTest, ParametersChangeTheCircuitInUse) {
     EXPECT_EQ(cable.bench().rightNoise(), 0.0);
 }
 
+// The generators apart sit among the circuits: R gets generator 1, L
+// generator 2; a circuit chosen again wires the circuit. The delay is the
+// dialog's for every one of them, typed as a Czech text writes it.
+TEST_F(CircuitMenuTest, GeneratorsApartAndTheDelay) {
+    ChooseFromMenu("Circuit-generators");
+    EXPECT_EQ(cable.bench().wiring(), Wiring::Generators);
+    EXPECT_TRUE(form->findChild<QAction*>(QStringLiteral("Circuit-generators"))->isChecked());
+    QDialog* dialog = OpenParameters();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QLabel>(dialog, "CircuitName")->text(),
+              QStringLiteral("generátor 1 do R, generátor 2 do L"));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("CircuitR")), nullptr);
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitDelay")->text(), QStringLiteral("0,000 ms"));
+    // The minus sign is pasted: no key types it.
+    auto* delay = In<QLineEdit>(dialog, "CircuitDelay");
+    delay->selectAll();
+    delay->insert(QStringLiteral("−0,5 ms"));
+    QTest::mouseClick(In<QPushButton>(dialog, "CircuitOk"), Qt::LeftButton);
+    EXPECT_EQ(cable.bench().delayFrames(), -22);
+    EXPECT_EQ(cable.bench().wiring(), Wiring::Generators);
+    EXPECT_FALSE(duoscope::ExactResponseOf(cable));
+
+    ChooseFromMenu("Circuit-rc-lowpass");
+    EXPECT_EQ(cable.bench().wiring(), Wiring::Circuit);
+    EXPECT_EQ(circuit(), DefaultCircuit(CircuitKind::RcLowPass));
+    EXPECT_EQ(cable.bench().delayFrames(), -22);
+    // The dashed curve knows the delay: R 22 samples late is L that much ahead.
+    const duoscope::ExactResponse exact = duoscope::ExactResponseOf(cable);
+    ASSERT_TRUE(exact);
+    const CircuitModel model(DefaultCircuit(CircuitKind::RcLowPass));
+    const std::complex<double> turn = exact(1000.0) / model.Response(1000.0);
+    EXPECT_NEAR(std::abs(turn), 1.0, 1e-12);
+    EXPECT_NEAR(std::arg(turn), 2 * M_PI * 1000.0 * 22 / 44100, 1e-12);
+    dialog = OpenParameters();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QLineEdit>(dialog, "CircuitDelay")->text(), QStringLiteral("−0,500 ms"));
+    dialog->reject();
+}
+
 // A wrong value is named as it is typed, the dialog cannot be confirmed,
 // and cancelling leaves the circuit as it was.
 TEST_F(CircuitMenuTest, WrongValuesAreRefusedAndTheCircuitStays) {
@@ -235,6 +278,11 @@ TEST_F(CircuitMenuTest, WrongValuesAreRefusedAndTheCircuitStays) {
         {"Circuit-wire", "CircuitNoise", "5m",
          "Šum: „5m“ není hodnota. Zadejte číslo, případně s předponou p, n, µ, m, k, M a "
          "jednotkou (např. 5 nebo 5 mV)."},
+        {"Circuit-generators", "CircuitDelay", "21 ms",
+         "Zpoždění může být nejvýše 20 ms na jednu či druhou stranu."},
+        {"Circuit-wire", "CircuitDelay", "pet",
+         "Zpoždění: „pet“ není hodnota. Zadejte milisekundy (např. 1,5) nebo hodnotu s "
+         "jednotkou (např. 250 µs)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -275,7 +323,7 @@ TEST_F(CircuitMenuTest, DialogIsReachableByKeyboard) {
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    accessibility::ExpectNamedAndInReadingOrder(dialog, 6);
+    accessibility::ExpectNamedAndInReadingOrder(dialog, 7);
     dialog->reject();
 }
 

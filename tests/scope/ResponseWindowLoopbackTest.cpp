@@ -5,13 +5,13 @@
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
+#include "FastClock.h"
 #include "LoopbackAudio.h"
 #include "ResponseWindow.h"
 #include "TForm1.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,12 +27,6 @@
 namespace {
 
 using namespace duoscope;
-
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
 
 class WindowOnCircuit : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Loopback, WindowOnCircuit, ::testing::Values("rc-lowpass", "rlc-c"),

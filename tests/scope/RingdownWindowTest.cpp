@@ -7,6 +7,7 @@
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
+#include "FastClock.h"
 #include "FaultyFileCalls.h"
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -36,12 +36,6 @@
 namespace {
 
 using namespace duoscope;
-
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
 
 class RingdownWindowTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
 #include "ResponseWindow.h"
+#include "SaveDialogAnswer.h"
 #include "ScopeFormFixture.h"
 #include "Signals.h"
 
@@ -38,38 +39,6 @@ constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kYellow = 0xFFFFFF00u;
 constexpr QRgb kAqua = 0xFF00FFFFu;
 constexpr QRgb kGrid = 0xFF4B4B4Bu;
-
-// Answers the save dialog that a command opens as a user does: types the
-// name into it and presses Enter. Keeps what the dialog offered.
-class SaveDialogAnswer {
-public:
-    explicit SaveDialogAnswer(QString name) : name_(std::move(name)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(5);
-    }
-
-    QString title;
-    QStringList types;
-    bool answered = false;
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (answered || dialog == nullptr || !dialog->isVisible())
-            return;
-        title = dialog->windowTitle();
-        types = dialog->nameFilters();
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (edit == nullptr)
-            return;
-        edit->setText(name_);
-        QTest::keyClick(edit, Qt::Key_Return);
-        answered = true;
-    }
-
-    QString name_;
-    QTimer timer_;
-};
 
 // `frames` frames, right sample first: a 1 kHz sine on L, 300 Hz on R.
 std::vector<std::int16_t> Block(int frames, int left, int right) {

@@ -60,10 +60,11 @@ TEST(StartOptions, BadValuesAreNamed) {
     } cases[] = {
         {"--loopback=", "--loopback= needs a circuit first, for instance --loopback=rc-lowpass"},
         {"--loopback=lc",
-         "unknown circuit 'lc'; the circuits are wire, rc-lowpass, rc-highpass, rlc-r, rlc-c"},
+         "unknown circuit 'lc'; the circuits are wire, rc-lowpass, rc-highpass, rlc-r, rlc-c, "
+         "and generators wires the generators apart"},
         {"--loopback=rc-lowpass,R", "'R' needs a value: NAME=VALUE"},
         {"--loopback=rc-lowpass,Q=3",
-         "unknown value 'Q'; a circuit takes R, L, C (as it has them) and noise"},
+         "unknown value 'Q'; a circuit takes R, L, C (as it has them), noise and delay"},
         {"--loopback=rc-highpass,L=1m", "this circuit has no L"},
         {"--loopback=rc-lowpass,C=1n,C=2n", "C is given twice"},
         {"--loopback=rc-lowpass,R=abc",
@@ -79,6 +80,11 @@ TEST(StartOptions, BadValuesAreNamed) {
         {"--loopback=wire,noise=150", "noise '150' lies above 100 mV"},
         {"--loopback=wire,noise=x",
          "noise 'x' is not a value: give millivolts (5) or a value with its unit (5mV, 500uV)"},
+        {"--loopback=generators,C=1u", "generators has no C; it takes noise and delay"},
+        {"--loopback=wire,delay=21", "delay '21' lies beyond 20 ms either way"},
+        {"--loopback=wire,delay=-0.03s", "delay '-0.03s' lies beyond 20 ms either way"},
+        {"--loopback=wire,delay=1m",
+         "delay '1m' is not a value: give milliseconds (1.5) or a value with its unit (250us)"},
     };
     for (const auto& c : cases) {
         const auto read = Read({c.arg});
@@ -116,7 +122,10 @@ TEST(StartOptions, HelpListsCircuitsAndDefaults) {
           "\n  --plot FILE.svg|FILE.png\n",
           "\n  --screenshot FILE.png\n",
           "\n  -platform NAME\n",
-          "\n  -display DISPLAY\n"})
+          "\n  -display DISPLAY\n",
+          "delay=MS makes L arrive MS milliseconds after R (negative: R after L)",
+          "--loopback=generators[,noise=MV][,delay=MS]",
+          "generator 1 alone, L generator 2 alone"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

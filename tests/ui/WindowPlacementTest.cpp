@@ -41,6 +41,25 @@ TEST_F(WindowPlacement, NeverLargerThanMostOfTheScreenAndKeepsTheSizeItWasLeftAt
     EXPECT_EQ(other.size(), QSize(500, 400));
 }
 
+// A window with controls of its own, as every real one has, keeps its size
+// too, however often it is placed.
+TEST_F(WindowPlacement, AWindowWithControlsKeepsItsSize) {
+    {
+        QWidget window;
+        new QWidget(&window);
+        new QObject(&window);
+        PlaceOnScreen(window, QSize(500, 400), QStringLiteral("controls"));
+        PlaceOnScreen(window, QSize(500, 400), QStringLiteral("controls"));
+        window.show();
+        window.resize(320, 240);
+        window.close();
+    }
+    QWidget again;
+    new QWidget(&again);
+    PlaceOnScreen(again, QSize(500, 400), QStringLiteral("controls"));
+    EXPECT_EQ(again.size(), QSize(320, 240));
+}
+
 TEST_F(WindowPlacement, SaveDialogsStartInTheDocumentsFolderThenWhereTheLastFileWent) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(SaveFolder(QStringLiteral("table")),

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "CardCalibration.h"
+#include "InputChannel.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 
 namespace duoscope {
-
-// The input channels as the instrument names them: L is the second sample
-// of a frame (yellow), R the first (aqua).
-enum class InputChannel { Left, Right };
 
 // What the last block said against a measurement.
 enum class InputProblem {
