@@ -5,6 +5,8 @@
 # generator 1 typed to 482 Hz through the tests' window inspector),
 # frequency-response.png (the window "Frekvenční charakteristika" after a
 # run on the loopback's series RLC circuit, voltage across R),
+# xy.png (the window "XY (Lissajousovy obrazce)" on the loopback's RC
+# low-pass at its corner, generator 1 at 482 Hz),
 # ringdown.png (the window "Tlumené kmity" after 20 edges on the loopback's
 # series RLC circuit, voltage across C), calibration.png (the window
 # "Kalibrace zvukové karty" with a classroom's calibration file in force),
@@ -68,9 +70,14 @@ send "dblclick Edit14"
 sleep 4
 send "grab $here/docs/duoscope-rc-lowpass.png"
 grep '^text Edit[14]=' "$inspect/state"
+echo "docs/duoscope-rc-lowpass.png"
+send "keys Ctrl+L"
+until grep -q '^window XyWindow ' "$inspect/state"; do sleep 0.1; done
+sleep 3
+send "grabwindow XyWindow $here/docs/xy.png"
+echo "docs/xy.png"
 send close
 wait "$corner"
-echo "docs/duoscope-rc-lowpass.png"
 
 rm -f "$inspect/state"
 (cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
