@@ -46,7 +46,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
         *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot, {}};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
@@ -98,6 +98,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
+    instrument.setCalibration(command.calibration);
     ResponseSettings settings;
     settings.plan = MakePlan(command.plan);
 
@@ -144,6 +145,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     const ResponseSummary summary = Summarize(points);
     Say(err, summary.empty ? QStringLiteral("žádný bod nemá přenos: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
+    if (instrument.calibration().measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     if (const auto problem = WriteWholeFile(
             command.output, QByteArray::fromStdString(ResponseTableText(points, ',')))) {
         Say(err, FileProblemMessage(command.output, *problem));

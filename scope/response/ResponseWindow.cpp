@@ -115,6 +115,10 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildSettings());
     column->addWidget(buildResults());
+    calibrationState_ = new StatusText(QStringLiteral("kalibrace napětí"));
+    calibrationState_->setObjectName(QStringLiteral("CalibrationState"));
+    column->addWidget(calibrationState_);
+    setCalibration(calibration_);
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
@@ -296,6 +300,14 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
     amplitude_->setValue(millivolts);
 }
 
+void ResponseWindow::setCalibration(const Calibration& calibration) {
+    calibration_ = calibration;
+    amplitude_->setMaximum(GeneratorReadoutMv(32767, calibration_, kGen1Millivolts));
+    calibrationState_->setStatus(calibration_.measured
+                                     ? QStringLiteral("napětí kalibrováno")
+                                     : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
+}
+
 void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
     exactSource_ = std::move(source);
     showChosenExact();
@@ -347,7 +359,8 @@ std::optional<ResponseSettings> ResponseWindow::readSettings() {
     s.plan = MakePlan(plan);
     s.settleSeconds = settle_->value();
     s.periods = periods_->value();
-    s.amplitude = RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts);
+    s.amplitude =
+        std::min(GeneratorCounts(amplitude_->value(), calibration_, kGen1Millivolts), 32767);
     s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
     return s;
 }

@@ -240,7 +240,9 @@ std::optional<RingdownSettings> RingdownWindow::readSettings() {
     RingdownSettings s;
     s.excitation = excitation_->currentIndex() == 1 ? Excitation::Steps : Excitation::Square;
     s.squareHz = squareHz_->value();
-    s.amplitude = AmplitudeCounts(amplitude_->value());
+    // Millivolts as generator 1's box shows them: the card's, once calibrated.
+    s.amplitude =
+        std::max(1, GeneratorCounts(amplitude_->value(), run_.calibration(), kGen1Millivolts));
     s.measured = channel_->currentIndex() == 1 ? Channel::Right : Channel::Left;
     s.edges = edges_->value();
     return s;
