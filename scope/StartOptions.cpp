@@ -1,5 +1,6 @@
 #include "StartOptions.h"
 
+#include "CalibrationFile.h"
 #include "ResponseArguments.h"
 #include "RingdownArguments.h"
 #include "SiValue.h"
@@ -9,6 +10,14 @@ namespace duoscope {
 namespace {
 
 constexpr std::string_view kLoopback = "--loopback";
+constexpr std::string_view kCalibration = "--calibration";
+
+std::variant<CardCalibration, std::string> ReadCalibrationOption(std::string_view path) {
+    const auto read = ReadCalibrationFile(std::string(path));
+    if (const auto* problem = std::get_if<std::string>(&read))
+        return std::string(kCalibration) + " " + std::string(path) + ": " + *problem;
+    return read;
+}
 
 std::string Limits(const PartInfo& info) {
     return FormatSi(info.min, info.unit) + " to " + FormatSi(info.max, info.unit);
@@ -33,6 +42,12 @@ std::optional<BenchSettings> LoopbackOf(const CommandLine& line) {
     return std::nullopt;
 }
 
+std::optional<std::variant<CardCalibration, std::string>> CalibrationOf(const CommandLine& line) {
+    if (!line.has(kCalibration))
+        return std::nullopt;
+    return ReadCalibrationOption(line.value(kCalibration));
+}
+
 ProgramLine DuoscopeLine() {
     ProgramLine line{
         "duoscope",
@@ -50,6 +65,19 @@ ProgramLine DuoscopeLine() {
                      const auto parsed = ParseBenchSettings(value);
                      const auto* problem = std::get_if<BenchProblem>(&parsed);
                      return problem != nullptr ? ProblemText(*problem) : std::string();
+                 }},
+            {.name = std::string(kCalibration),
+             .value = OptionValue::Required,
+             .valueName = "FILE",
+             .help = "A sound card's calibration saved from \"kalibrace…\" (right click on the "
+                     "screen), for a classroom of like cards: it holds for this run, whatever "
+                     "the card, instead of the one kept for the card. The readouts, records and "
+                     "measurements take their volts from it.",
+             .check =
+                 [](std::string_view path) {
+                     const auto read = ReadCalibrationOption(path);
+                     const auto* problem = std::get_if<std::string>(&read);
+                     return problem != nullptr ? *problem : std::string();
                  }},
             {.name = "--frequency-response",
              .value = OptionValue::Required,

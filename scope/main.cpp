@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "CardCalibrations.h"
 #include "CircuitMenu.h"
 #include "Fonts.h"
 #include "LoopbackAudio.h"
@@ -40,6 +41,15 @@ int main(int argc, char** argv) {
         return *code;
     const CommandLine& line = std::get<CommandLine>(read);
     const std::optional<BenchSettings> loopback = duoscope::LoopbackOf(line);
+    // Read again as it is used: the check read it a moment ago.
+    std::optional<duoscope::CardCalibration> classroom;
+    if (const auto read = duoscope::CalibrationOf(line)) {
+        if (const auto* problem = std::get_if<std::string>(&*read)) {
+            std::fprintf(stderr, "duoscope: %s\n", problem->c_str());
+            return duoscope::kCommandUsage;
+        }
+        classroom = std::get<duoscope::CardCalibration>(*read);
+    }
     const bool measure = line.has("--frequency-response");
     std::optional<duoscope::ResponseCommand> command;
     std::optional<duoscope::RingdownCommand> ringdown;
@@ -113,7 +123,16 @@ int main(int argc, char** argv) {
         out = player.get();
     }
 
+    // For a command: the classroom's file, else what is kept for the card
+    // the streams reached, else the program's factors.
+    const auto calibration = [&classroom, input, out] {
+        std::optional<duoscope::CardCalibration> card = classroom;
+        if (!card)
+            card = CardCalibrations::Kept(out->deviceName(), input->deviceName());
+        return card ? duoscope::ReadoutCalibration(*card) : duoscope::Calibration{};
+    };
     if (command) {
+        command->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
@@ -126,6 +145,7 @@ int main(int argc, char** argv) {
     }
 
     if (ringdown) {
+        ringdown->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
@@ -145,6 +165,8 @@ int main(int argc, char** argv) {
             window->RestoreMixerLevels();
     });
     window = std::make_unique<duoscope::TForm1>(*input, *out, *mixer);
+    if (classroom)
+        window->cardCalibrations().setFile(Value(line, "--calibration"), *classroom);
     if (cable) {
         window->OfferVirtualCircuits(*cable, *loopback);
     } else {

@@ -86,6 +86,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     }
     BuildMenu();
     BuildScreenActions();
+    BuildCalibrationActions();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
@@ -95,6 +96,11 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 
 TForm1::~TForm1() {
     idleTimer_.stop();
+    // The calibration's tone ends with its window, before the devices let go.
+    if (calibrationWindow_ != nullptr) {
+        RemoveInputListener(*calibrationWindow_);
+        delete calibrationWindow_;
+    }
     responseRun_->stop();
     ringdownRun_->stop();
     // It stops listening as it goes, while the window still takes that.

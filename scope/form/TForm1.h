@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalibrationWindow.h"
 #include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
@@ -25,6 +26,7 @@
 
 class BurstRecorder;
 class Canvas;
+class CardCalibrations;
 class LoopbackAudio;
 struct BenchSettings;
 class ScreenMenu;
@@ -60,7 +62,8 @@ class TForm1 : public QMainWindow,
                private SweptFields,
                private ResponseHost,
                private RingdownHost,
-               private XyHost {
+               private XyHost,
+               private CalibrationHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -119,6 +122,11 @@ public:
     RingdownWindow* ringdownWindow();
     void setCircuitSource(std::function<std::optional<Circuit>()> source);
 
+    // A card's own calibration: which one holds, and the guided procedure's
+    // window (made on first use).
+    CardCalibrations& cardCalibrations() { return *cardCalibrations_; }
+    CalibrationWindow* calibrationWindow();
+
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
     std::vector<std::int16_t> LastRecord() const;
@@ -159,6 +167,14 @@ private:
     VoltRange leftRange() const override;
     VoltRange rightRange() const override;
 
+    // The card's calibration: its items on the screen's menu, its window,
+    // and the factors in force on the readouts.
+    void BuildCalibrationActions();
+    void ShowCalibrationWindow();
+    Calibration FactorsInForce() const;
+    void ApplyCalibration();
+    void ShowCalibrationState();
+
     // Construction, by area of the window.
     void BuildTopBar();
     void BuildScreenLabels();
@@ -193,11 +209,13 @@ private:
     void Edit14DblClick();
     void Edit403DblClick();
     void Edit409DblClick();
-    // A readout's typed whole number: value := R(number × counts per unit ÷
-    // units per readout unit), then the bar := value, which clamps it and,
-    // when its position changes, runs its handler.
+    // A readout's typed whole number: value := valueOf(number), then the
+    // bar := value, which clamps it and, when its position changes, runs its
+    // handler.
     void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
-                         double countsPerUnit, double unitsPerReadout);
+                         const std::function<std::int32_t(std::int32_t)>& valueOf);
+    int Gen1Readout(std::int32_t amplitude) const;
+    int Gen2Readout(std::int32_t amplitude) const;
     void ComboBox410Change(int index);
     void ComboBox411Click(int index);
     void ScrollBar403Change();
@@ -264,6 +282,13 @@ private:
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
     } beforeTakeover_{};
+    CardCalibrations* cardCalibrations_ = nullptr;
+    CalibrationWindow* calibrationWindow_ = nullptr;
+    QAction* calibrationState_ = nullptr;
+    // The readouts' factors of the last reset (start-up or "optimum") and
+    // what the readouts take now: those, or the card's own.
+    Calibration resetFactors_;
+    Calibration applied_;
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     XyWindow* xyWindow_ = nullptr;

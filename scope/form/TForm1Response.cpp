@@ -81,10 +81,9 @@ void TForm1::ShowResponseWindow() {
     if (!responseRun_->running()) {
         // The run plays at generator 1's amplitude as it stands, if it sounds.
         const std::int32_t amplitude = state_->Gen1Amplitude;
-        window->setAmplitudeMillivolts(
-            amplitude > 0
-                ? std::max(1, RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts))
-                : kGen1StartReadoutMv);
+        window->setCalibration(calibration());
+        window->setAmplitudeMillivolts(amplitude > 0 ? std::max(1, Gen1Readout(amplitude))
+                                                     : kGen1StartReadoutMv);
     }
     window->show();
     window->raise();
@@ -110,7 +109,10 @@ void TForm1::toneChanged(double hz, std::int32_t amplitude) {
 }
 
 Calibration TForm1::calibration() const {
-    return {state_->LeftRmsFactor, state_->RightRmsFactor};
+    Calibration c = applied_;
+    c.leftFactor = state_->LeftRmsFactor;
+    c.rightFactor = state_->RightRmsFactor;
+    return c;
 }
 
 XyWindow* TForm1::xyWindow() {

@@ -99,6 +99,7 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
+    instrument.setCalibration(command.calibration);
     ResponseSettings settings = command.settings;
     const std::vector<std::int32_t> plan = MakePlan(command.plan);
     settings.plan.assign(plan.begin(), plan.end());
@@ -154,6 +155,8 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     const double millivolts = command.amplitudeMillivolts > 0 ? command.amplitudeMillivolts
                                                               : Gen1Millivolts(settings.amplitude);
     const RunRecord record{command.plan, settings, millivolts, 0, circuit.record};
+    if (instrument.calibration().measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     if (const auto problem = WriteWholeFile(
             command.output, QByteArray::fromStdString(ResponseFileText(points, summary, record)))) {
         Say(err, FileProblemMessage(command.output, *problem));

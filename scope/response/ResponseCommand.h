@@ -30,6 +30,8 @@ struct ResponseCommand {
     ResponseSettings settings;
     // The amplitude as given, for the files; 0: the settings' own.
     double amplitudeMillivolts = 0;
+    // The readouts' calibration at each point; the program's when empty.
+    std::function<Calibration()> calibration = {};
 };
 
 // Checks the arguments as given; a Czech message says what is wrong.
@@ -44,15 +46,19 @@ public:
     ~HeadlessInstrument() override;
 
     void setRun(ResponseRun* run);
+    void setCalibration(std::function<Calibration()> source) { calibration_ = std::move(source); }
     bool startOutput() { return scope_.startOutput(); }
 
     bool playRunTone(bool on) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
-    Calibration calibration() const override { return {}; }
+    Calibration calibration() const override {
+        return calibration_ ? calibration_() : Calibration{};
+    }
 
 private:
     HeadlessScope scope_;
     ResponseRun* run_ = nullptr;
+    std::function<Calibration()> calibration_;
 };
 
 // Measures without a window: progress on `err`, then the CSV (with the

@@ -116,6 +116,10 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildSettings());
     column->addWidget(buildResults());
+    calibrationState_ = new StatusText(QStringLiteral("kalibrace napětí"));
+    calibrationState_->setObjectName(QStringLiteral("CalibrationState"));
+    column->addWidget(calibrationState_);
+    setCalibration(calibration_);
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
@@ -316,6 +320,14 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
     amplitude_->setValue(millivolts);
 }
 
+void ResponseWindow::setCalibration(const Calibration& calibration) {
+    calibration_ = calibration;
+    amplitude_->setMaximum(GeneratorReadoutMv(32767, calibration_, kGen1Millivolts));
+    calibrationState_->setStatus(calibration_.measured
+                                     ? QStringLiteral("napětí kalibrováno")
+                                     : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
+}
+
 void ResponseWindow::setExactSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     showChosenExact();
@@ -369,7 +381,8 @@ std::optional<ResponseSettings> ResponseWindow::readSettings() {
     s.autoSettle = settleMode_->currentIndex() == 0;
     s.settleSeconds = settle_->value();
     s.periods = periods_->value();
-    s.amplitude = RoundHalfEven(Gen1Counts(amplitude_->value()));
+    s.amplitude =
+        std::min(GeneratorCounts(amplitude_->value(), calibration_, kGen1Millivolts), 32767);
     s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
     record_ = RunRecord{plan, s, static_cast<double>(amplitude_->value()), 0, {}};
     return s;
@@ -519,7 +532,7 @@ bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
 bool ResponseWindow::saveTable(const QString& path, const TableStyle& style, FileCalls& calls) {
     RunRecord record = record_;
     record.repeatMillivolts =
-        run_.repeatAmplitude() > 0 ? Gen1Millivolts(run_.repeatAmplitude()) : 0;
+        run_.repeatAmplitude() > 0 ? GeneratorMillivolts(run_.repeatAmplitude(), calibration_) : 0;
     const std::string text = ResponseFileText(run_.points(), summary_, record, style);
     return ShowSaveProblem(this, kTitle, path,
                            WriteWholeFile(path, QByteArray::fromStdString(text), calls));
@@ -555,7 +568,7 @@ void ResponseWindow::remeasureOverloaded() {
                                     "Přebuzené body lze změřit znovu, až skončí."));
         return;
     }
-    amplitude_->setValue(std::max(1, RoundHalfEven(Gen1Millivolts(lowered))));
+    amplitude_->setValue(std::max(1, GeneratorReadoutMv(lowered, calibration_, kGen1Millivolts)));
     tick_.start();
     showProgress();
     enableControls();

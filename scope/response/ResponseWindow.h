@@ -39,6 +39,9 @@ public:
 
     // Generator 1's amplitude as its readout shows it, for the next start.
     void setAmplitudeMillivolts(int millivolts);
+    // The instrument's calibration, which the amplitude is given in; the
+    // window says when it is a card's own.
+    void setCalibration(const Calibration& calibration);
     // The connected circuit, asked now and at every start; an empty
     // function when no circuit is known.
     void setExactSource(std::function<KnownCircuit()> source);
@@ -105,6 +108,8 @@ private:
     QProgressBar* progress_ = nullptr;
     StatusText* progressText_ = nullptr;
     StatusText* results_ = nullptr;
+    StatusText* calibrationState_ = nullptr;
+    Calibration calibration_;
     BodePlot* plot_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* saveTable_ = nullptr;

@@ -101,7 +101,10 @@ const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika�
                                   QStringLiteral("uložit obrázek…"),
                                   QStringLiteral("kopírovat obrázek"),
                                   QStringLiteral("uložit záznam…"),
-                                  QStringLiteral("XY (Lissajousovy obrazce)…")};
+                                  QStringLiteral("XY (Lissajousovy obrazce)…"),
+                                  QStringLiteral("—"),
+                                  QStringLiteral("kalibrace…"),
+                                  QStringLiteral("nekalibrováno: výchozí hodnoty")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {
@@ -364,7 +367,9 @@ TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_EQ(reached, items + QStringList{items.value(0)});
-    EXPECT_EQ(items, kScreenCommands + QStringList{QStringLiteral("virtuální obvod")});
+    QStringList commands = kScreenCommands;
+    commands.removeAll(QStringLiteral("—"));
+    EXPECT_EQ(items, commands + QStringList{QStringLiteral("virtuální obvod")});
 
     // A command carried out: the picture goes to the clipboard.
     QApplication::clipboard()->clear();

@@ -25,6 +25,39 @@ using namespace duoscope;
 
 using ResponseCommandTest = ResponseLoopback;
 
+// With a card's own calibration the columns are its volts: the wire's 9000
+// counts are 9000 ÷ √2 × 40 µV = 254.558 mV on L, × 50 µV = 318.198 mV on R,
+// and the command says so.
+TEST_F(ResponseCommandTest, ACardsCalibrationGivesItsVolts) {
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
+    LoopbackAudio cable(clock);
+    QString error;
+    auto command = MakeResponseCommand(QStringLiteral("100:1000:5"), Path("wire.csv"), {}, &error);
+    ASSERT_TRUE(command) << error.toStdString();
+    command->calibration = [] {
+        Calibration c;
+        c.leftFactor = std::sqrt(2.0) * 1000 * 4e-5;
+        c.rightFactor = std::sqrt(2.0) * 1000 * 5e-5;
+        c.measured = true;
+        return c;
+    };
+    EXPECT_EQ(RunResponseCommand(*command, cable.recorder(), cable.player(), guard, {}, log, clock),
+              kCommandDone)
+        << Log();
+    const auto rows = ReadResponseFile(Path("wire.csv")).rows;
+    ASSERT_EQ(rows.size(), 6u);
+    for (const auto& row : rows) {
+        EXPECT_NEAR(row[1].toDouble(), 254.558, 0.002) << row[0].toStdString();
+        EXPECT_NEAR(row[2].toDouble(), 318.198, 0.002) << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kGain].toDouble(), 20 * std::log10(0.8), 0.002)
+            << row[0].toStdString();
+    }
+    EXPECT_NE(Log().find("duoscope: napětí kalibrováno podle kalibrace zvukové karty\n"),
+              std::string::npos)
+        << Log();
+}
+
 TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
     const PacedClock paced;
     const NanoClock clock = paced.clock();

@@ -4,6 +4,7 @@
 // generator given back, the files read back; and the two rooms that play
 // refusing each other.
 #include "RingdownWindow.h"
+#include "Announce.h"
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
@@ -137,7 +138,21 @@ TEST_F(RingdownWindowTest, AnRcCircuitGivesItsTimeConstant) {
     Open("rc-highpass,R=2.2k,C=1u");
     Field<QDoubleSpinBox>("SquareHz")->setValue(20);
     Field<QSpinBox>("Edges")->setValue(10);
+    const int before = AnnouncementCount(*window);
     Measure();
+    // A screen reader hears the start and, once, the end with the results;
+    // none of the progress between.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ringdownRun().running(); }, 10000));
+    EXPECT_EQ(AnnouncementCount(*window), before + 2);
+    EXPECT_TRUE(LastAnnouncement(*window).startsWith(QStringLiteral("stav měření: hotovo")))
+        << LastAnnouncement(*window).toStdString();
+    EXPECT_TRUE(LastAnnouncement(*window).contains(QStringLiteral("výsledky měření: ")));
+    RingdownPlot* plot = window->plot();
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_End);
+    EXPECT_EQ(AnnouncementCount(*window), before + 3);
+    EXPECT_EQ(LastAnnouncement(*window),
+              QStringLiteral("hodnoty v místě kurzoru: ") + plot->cursorText());
     const RingdownResults& r = form.ringdownRun().analysis().results;
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.oscillates);
