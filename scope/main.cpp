@@ -11,6 +11,7 @@
 #include "PulseClient.h"
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
+#include "ResponseArguments.h"
 #include "ResponseCommand.h"
 #include "RingdownCommand.h"
 #include "Screenshot.h"
@@ -74,7 +75,17 @@ int main(int argc, char** argv) {
         command =
             duoscope::MakeResponseCommand(Value(line, "--frequency-response"),
                                           Value(line, "--output"), Value(line, "--plot"), &error);
-        if (!command) {
+        const duoscope::ResponseOptions options{
+            line.value("--amplitude"),         line.value("--settle"),
+            line.value("--periods"),           line.value("--reference"),
+            line.value("--points-per-decade"), line.value("--step")};
+        if (command) {
+            command->amplitudeMillivolts = duoscope::kDefaultAmplitudeMillivolts;
+            error = QString::fromStdString(duoscope::ApplyResponseOptions(
+                options, line.value("--frequency-response"), command->plan, command->settings,
+                command->amplitudeMillivolts));
+        }
+        if (!command || !error.isEmpty()) {
             std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
             return duoscope::kCommandUsage;
         }
@@ -128,8 +139,8 @@ int main(int argc, char** argv) {
         MixerGuard levels(*mixer);
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
         return duoscope::RunResponseCommand(*command, *input, *out, levels,
-                                            cable ? duoscope::ExactResponseOf(*cable)
-                                                  : duoscope::ExactResponse(),
+                                            cable ? duoscope::KnownCircuitOf(*cable)
+                                                  : duoscope::KnownCircuit(),
                                             stderr, {}, server);
     }
 

@@ -265,7 +265,7 @@ void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& sta
             return FillOutput(block, size, &parts);
         });
     new CircuitMenu(*screenMenu_, cable, start, this);
-    setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    setExactResponseSource([&cable] { return KnownCircuitOf(cable); });
     setCircuitSource([&cable] { return std::optional<Circuit>(cable.bench().model().circuit()); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
         if (responseWindow_ != nullptr)

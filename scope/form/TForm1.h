@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CalibrationWindow.h"
-#include "ExactResponse.h"
 #include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
+#include "KnownCircuit.h"
 #include "MixerGuard.h"
 #include "RepeatedDrawing.h"
 #include "ResponseRun.h"
@@ -112,7 +112,7 @@ public:
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
-    void setExactResponseSource(std::function<ExactResponse()> source);
+    void setExactResponseSource(std::function<KnownCircuit()> source);
     // The Lissajous figures' window, made on first use.
     XyWindow* xyWindow();
 
@@ -159,7 +159,7 @@ private:
     void ShowRingdownWindow();
     bool takeOutput(OutputSource& source) override;
     void giveBackOutput(OutputSource& source) override;
-    void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
+    void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
     // XyHost
@@ -292,7 +292,7 @@ private:
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     XyWindow* xyWindow_ = nullptr;
-    std::function<ExactResponse()> exactSource_;
+    std::function<KnownCircuit()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
     std::function<std::optional<Circuit>()> circuitSource_;

@@ -70,7 +70,7 @@ ResponseWindow* TForm1::responseWindow() {
     return responseWindow_;
 }
 
-void TForm1::setExactResponseSource(std::function<ExactResponse()> source) {
+void TForm1::setExactResponseSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     if (responseWindow_ != nullptr)
         responseWindow_->setExactSource(exactSource_);
@@ -97,11 +97,11 @@ bool TForm1::playRunTone(bool on) {
     return true;
 }
 
-void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
+void TForm1::toneChanged(double hz, std::int32_t amplitude) {
     // The scope's state says what plays, for the readouts and time base
-    // that follow generator 1.
+    // that follow generator 1, in whole hertz as they show it.
     ScopeState& s = *state_;
-    s.Gen1Freq = hz;
+    s.Gen1Freq = RoundHalfEven(hz);
     s.Gen1Amplitude = amplitude;
     s.Gen2Freq = 0;
     s.Gen2Amplitude = 0;

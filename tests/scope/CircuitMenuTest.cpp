@@ -237,8 +237,8 @@ TEST_F(CircuitMenuTest, GeneratorsApartAndTheDelay) {
     // The dashed curve knows the delay: R 22 samples late is L that much ahead.
     const duoscope::ExactResponse exact = duoscope::ExactResponseOf(cable);
     ASSERT_TRUE(exact);
-    const CircuitModel model(DefaultCircuit(CircuitKind::RcLowPass));
-    const std::complex<double> turn = exact(1000.0) / model.Response(1000.0);
+    const std::complex<double> turn =
+        exact(1000.0) / AnalogResponse(DefaultCircuit(CircuitKind::RcLowPass), 1000.0);
     EXPECT_NEAR(std::abs(turn), 1.0, 1e-12);
     EXPECT_NEAR(std::arg(turn), 2 * M_PI * 1000.0 * 22 / 44100, 1e-12);
     dialog = OpenParameters();

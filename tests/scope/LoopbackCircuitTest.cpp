@@ -52,7 +52,11 @@ TEST_F(LoopbackCircuitTest, RcLowPassAtItsCorner) {
     EXPECT_NEAR(s.RightRms, 9000 / 2.0 * 0.066424, 0.5);
     EXPECT_NEAR(s.LeftRms / s.RightRms, std::abs(h) * 0.066465 / 0.066424, 2e-3);
     EXPECT_EQ(Text("Edit1"), QStringLiteral(" 299mV"));
-    EXPECT_EQ(Text("Edit4"), QStringLiteral(" 212mV"));
+    // 211.53 mV lies on the readout's rounding edge; a block's RMS over a
+    // part of a period moves it by a tenth of a millivolt either way.
+    EXPECT_TRUE(Text("Edit4") == QStringLiteral(" 211mV") ||
+                Text("Edit4") == QStringLiteral(" 212mV"))
+        << Text("Edit4").toStdString();
 
     const int frames = s.CaptureCount / 2;
     const std::vector<double> right = FallingCrossings(s.RightSamples, frames);

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,8 +83,13 @@ TEST_F(RingdownWindowTest, MeasuresTheCircuitAndGivesTheGeneratorBack) {
     EXPECT_NEAR(r.q.value, q, 0.01 * q);
     EXPECT_GE(r.edges, 10);
     EXPECT_FALSE(r.overloaded);
-    EXPECT_TRUE(window->resultsText().contains(QStringLiteral("činitel jakosti Q = 10,0")))
-        << window->resultsText().toStdString();
+    // The readout in Czech: a decimal comma, its figure as the fit gave it.
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("činitel jakosti Q = (\\d+),(\\d+) ± "))
+            .match(window->resultsText());
+    ASSERT_TRUE(shown.hasMatch()) << window->resultsText().toStdString();
+    EXPECT_NEAR((shown.captured(1) + '.' + shown.captured(2)).toDouble(), r.q.value,
+                0.5 * std::pow(10.0, -shown.captured(2).size()) + 1e-12);
     EXPECT_TRUE(window->progressText().startsWith(QStringLiteral("hotovo: ")))
         << window->progressText().toStdString();
     EXPECT_TRUE(window->warningText().isEmpty());
