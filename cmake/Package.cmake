@@ -43,5 +43,5 @@ into laboratory instruments for physics lessons:
  * ovtone30: a synthesizer that builds a tone from thirty harmonics;
  * ovtone4: a synthesizer of four harmonics with phase shifts.
 
-Each has a menu entry under Education and Science.")
+Each has a menu entry under Education.")
 include(CPack)

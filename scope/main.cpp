@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "CardCalibrations.h"
 #include "CircuitMenu.h"
 #include "Fonts.h"
 #include "LoopbackAudio.h"
@@ -10,6 +11,7 @@
 #include "PulseClient.h"
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
+#include "ResponseArguments.h"
 #include "ResponseCommand.h"
 #include "RingdownCommand.h"
 #include "Screenshot.h"
@@ -40,6 +42,15 @@ int main(int argc, char** argv) {
         return *code;
     const CommandLine& line = std::get<CommandLine>(read);
     const std::optional<BenchSettings> loopback = duoscope::LoopbackOf(line);
+    // Read again as it is used: the check read it a moment ago.
+    std::optional<duoscope::CardCalibration> classroom;
+    if (const auto read = duoscope::CalibrationOf(line)) {
+        if (const auto* problem = std::get_if<std::string>(&*read)) {
+            std::fprintf(stderr, "duoscope: %s\n", problem->c_str());
+            return duoscope::kCommandUsage;
+        }
+        classroom = std::get<duoscope::CardCalibration>(*read);
+    }
     const bool measure = line.has("--frequency-response");
     std::optional<duoscope::ResponseCommand> command;
     std::optional<duoscope::RingdownCommand> ringdown;
@@ -76,7 +87,17 @@ int main(int argc, char** argv) {
         command =
             duoscope::MakeResponseCommand(Value(line, "--frequency-response"),
                                           Value(line, "--output"), Value(line, "--plot"), &error);
-        if (!command) {
+        const duoscope::ResponseOptions options{
+            line.value("--amplitude"),         line.value("--settle"),
+            line.value("--periods"),           line.value("--reference"),
+            line.value("--points-per-decade"), line.value("--step")};
+        if (command) {
+            command->amplitudeMillivolts = duoscope::kDefaultAmplitudeMillivolts;
+            error = QString::fromStdString(duoscope::ApplyResponseOptions(
+                options, line.value("--frequency-response"), command->plan, command->settings,
+                command->amplitudeMillivolts));
+        }
+        if (!command || !error.isEmpty()) {
             std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
             return duoscope::kCommandUsage;
         }
@@ -114,19 +135,29 @@ int main(int argc, char** argv) {
         out = player.get();
     }
 
+    // For a command: the classroom's file, else what is kept for the card
+    // the streams reached, else the program's factors.
+    const auto calibration = [&classroom, input, out] {
+        std::optional<duoscope::CardCalibration> card = classroom;
+        if (!card)
+            card = CardCalibrations::Kept(out->deviceName(), input->deviceName());
+        return card ? duoscope::ReadoutCalibration(*card) : duoscope::Calibration{};
+    };
     if (command) {
+        command->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
         MixerGuard levels(*mixer);
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
         return duoscope::RunResponseCommand(*command, *input, *out, levels,
-                                            cable ? duoscope::ExactResponseOf(*cable)
-                                                  : duoscope::ExactResponse(),
+                                            cable ? duoscope::KnownCircuitOf(*cable)
+                                                  : duoscope::KnownCircuit(),
                                             stderr, {}, server);
     }
 
     if (ringdown) {
+        ringdown->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
@@ -139,6 +170,7 @@ int main(int argc, char** argv) {
     }
 
     if (spectrum) {
+        spectrum->calibration = calibration;
         // Nothing plays and no level changes: no mixer guard.
         duoscope::ServerProblem server;
         if (client)
@@ -155,6 +187,8 @@ int main(int argc, char** argv) {
             window->RestoreMixerLevels();
     });
     window = std::make_unique<duoscope::TForm1>(*input, *out, *mixer);
+    if (classroom)
+        window->cardCalibrations().setFile(Value(line, "--calibration"), *classroom);
     if (cable) {
         window->OfferVirtualCircuits(*cable, *loopback);
     } else {

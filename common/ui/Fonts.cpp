@@ -5,6 +5,7 @@
 #include "ClassicStyle.h"
 #include "CzechQt.h"
 #include "FittedFace.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -205,5 +206,6 @@ void SetUpApplication(QApplication& app, const char* name) {
     QApplication::setApplicationName(QString::fromUtf8(name));
     // The user's settings: ~/.config/soundlab/<program>.conf.
     QApplication::setOrganizationName(QStringLiteral("soundlab"));
+    QApplication::setWindowIcon(ProgramIcon(name));
     SetUpLook(app);
 }

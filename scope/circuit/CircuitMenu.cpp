@@ -11,7 +11,9 @@
 #include <QMenu>
 
 #include <complex>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 namespace duoscope {
 
@@ -62,9 +64,37 @@ ExactResponse ExactResponseOf(const LoopbackAudio& cable) {
     if (cable.bench().wiring() == Wiring::Generators)
         return {};
     const double delay = cable.bench().delayFrames() / CircuitModel::kSampleRate;
-    return [model = cable.bench().model(), delay](double hz) {
-        return model.Response(hz) * std::polar(1.0, -2 * std::numbers::pi * hz * delay);
+    return [circuit = cable.bench().model().circuit(), delay](double hz) {
+        return AnalogResponse(circuit, hz) * std::polar(1.0, -2 * std::numbers::pi * hz * delay);
     };
+}
+
+KnownCircuit KnownCircuitOf(const LoopbackAudio& cable) {
+    const Circuit& circuit = cable.bench().model().circuit();
+    const CircuitInfo& info = InfoOf(circuit.kind);
+    KnownCircuit known{ExactResponseOf(cable), {}};
+    if (cable.bench().wiring() == Wiring::Generators) {
+        known.record.push_back({"obvod", "generátory zvlášť"});
+        return known;
+    }
+    known.record.push_back({"obvod", std::string(info.commandName)});
+    for (const Part part : {Part::R, Part::L, Part::C})
+        if (info.has[static_cast<std::size_t>(part)]) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.6g", circuit.values[part]);
+            known.record.push_back(
+                {std::string(1, InfoOf(part).symbol) + " [" + std::string(InfoOf(part).unit) + "]",
+                 value});
+        }
+    if (cable.bench().delayFrames() != 0)
+        known.record.push_back(
+            {"zpoždění L [vzorky]", std::to_string(cable.bench().delayFrames())});
+    // The noise as the right readout reads it: the counts of one millivolt.
+    char noise[32];
+    std::snprintf(noise, sizeof noise, "%.6g",
+                  cable.bench().rightNoise() / CountsForMillivolts(1.0, kStartRightRmsFactor));
+    known.record.push_back({"šum [mV]", noise});
+    return known;
 }
 
 void CircuitMenu::Apply(const BenchSettings& settings) {

@@ -2,6 +2,7 @@
 
 #include "BenchSettings.h"
 #include "ExactResponse.h"
+#include "KnownCircuit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,9 +25,14 @@ class CircuitDialog;
 void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
 
 // The exact response of the circuit now connected, from the generator to
-// L relative to R, as the discrete model computes it, with the delay of L;
-// none while the generators are wired apart.
+// L relative to R: the analog circuit's textbook formula, which the model
+// follows to 20 kHz, not the model's own, with the delay of L; none while
+// the generators are wired apart.
 ExactResponse ExactResponseOf(const LoopbackAudio& cable);
+
+// That response, and the circuit with its values and the noise as the
+// response's files record them.
+KnownCircuit KnownCircuitOf(const LoopbackAudio& cable);
 
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
 // checkable items, the generators wired apart beside them, and

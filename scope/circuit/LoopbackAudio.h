@@ -32,6 +32,9 @@ public:
     // For the tests: a clock they move themselves, then call advance().
     explicit LoopbackAudio(Clock clock, QObject* parent = nullptr);
 
+    // What both devices are named: a card of its own.
+    static constexpr const char* kDeviceName = "loopback";
+
     RingPlayer& player() { return player_; }
     BurstRecorder& recorder() { return recorder_; }
 
@@ -58,7 +61,7 @@ signals:
 private:
     class Player final : public RingPlayer {
     public:
-        explicit Player(LoopbackAudio& audio) : audio_(audio) {}
+        explicit Player(LoopbackAudio& audio) : audio_(audio) { NameDevice(kDeviceName); }
         bool start() override { return audio_.startPlayer(); }
         std::int64_t queuedFrames() const override { return audio_.queuedFrames(); }
         bool fill(std::int16_t* buffer, int& size) {
@@ -71,7 +74,7 @@ private:
 
     class Recorder final : public BurstRecorder {
     public:
-        explicit Recorder(LoopbackAudio& audio) : audio_(audio) {}
+        explicit Recorder(LoopbackAudio& audio) : audio_(audio) { NameDevice(kDeviceName); }
         bool start() override { return audio_.startRecorder(); }
         std::optional<std::int64_t> deliveredAgeFrames() const override {
             return audio_.deliveredAge_;

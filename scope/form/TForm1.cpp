@@ -87,6 +87,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     }
     BuildMenu();
     BuildScreenActions();
+    BuildCalibrationActions();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
@@ -96,6 +97,11 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 
 TForm1::~TForm1() {
     idleTimer_.stop();
+    // The calibration's tone ends with its window, before the devices let go.
+    if (calibrationWindow_ != nullptr) {
+        RemoveInputListener(*calibrationWindow_);
+        delete calibrationWindow_;
+    }
     responseRun_->stop();
     ringdownRun_->stop();
     // They stop listening as they go, while the window still takes that.
@@ -262,7 +268,7 @@ void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& sta
             return FillOutput(block, size, &parts);
         });
     new CircuitMenu(*screenMenu_, cable, start, this);
-    setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    setExactResponseSource([&cable] { return KnownCircuitOf(cable); });
     setCircuitSource([&cable] { return std::optional<Circuit>(cable.bench().model().circuit()); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
         if (responseWindow_ != nullptr)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ExactResponse.h"
+#include "CalibrationWindow.h"
 #include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
+#include "KnownCircuit.h"
 #include "MixerGuard.h"
 #include "RepeatedDrawing.h"
 #include "ResponseRun.h"
@@ -26,6 +27,7 @@
 
 class BurstRecorder;
 class Canvas;
+class CardCalibrations;
 class LoopbackAudio;
 struct BenchSettings;
 class ScreenMenu;
@@ -63,6 +65,7 @@ class TForm1 : public QMainWindow,
                private ResponseHost,
                private RingdownHost,
                private XyHost,
+               private CalibrationHost,
                private SpectrumHost {
     Q_OBJECT
 public:
@@ -112,7 +115,7 @@ public:
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
-    void setExactResponseSource(std::function<ExactResponse()> source);
+    void setExactResponseSource(std::function<KnownCircuit()> source);
     // The Lissajous figures' window, made on first use.
     XyWindow* xyWindow();
     // The spectrum's window, made on first use.
@@ -123,6 +126,11 @@ public:
     RingdownRun& ringdownRun() { return *ringdownRun_; }
     RingdownWindow* ringdownWindow();
     void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
+    // A card's own calibration: which one holds, and the guided procedure's
+    // window (made on first use).
+    CardCalibrations& cardCalibrations() { return *cardCalibrations_; }
+    CalibrationWindow* calibrationWindow();
 
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
@@ -157,13 +165,21 @@ private:
     void ShowRingdownWindow();
     bool takeOutput(OutputSource& source) override;
     void giveBackOutput(OutputSource& source) override;
-    void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
+    void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
     // XyHost, and the spectrum's window's host (SpectrumHost) with it.
     void listenToInput(InputListener& listener, bool on) override;
     VoltRange leftRange() const override;
     VoltRange rightRange() const override;
+
+    // The card's calibration: its items on the screen's menu, its window,
+    // and the factors in force on the readouts.
+    void BuildCalibrationActions();
+    void ShowCalibrationWindow();
+    Calibration FactorsInForce() const;
+    void ApplyCalibration();
+    void ShowCalibrationState();
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -199,11 +215,13 @@ private:
     void Edit14DblClick();
     void Edit403DblClick();
     void Edit409DblClick();
-    // A readout's typed whole number: value := R(number × counts per unit ÷
-    // units per readout unit), then the bar := value, which clamps it and,
-    // when its position changes, runs its handler.
+    // A readout's typed whole number: value := valueOf(number), then the
+    // bar := value, which clamps it and, when its position changes, runs its
+    // handler.
     void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
-                         double countsPerUnit, double unitsPerReadout);
+                         const std::function<std::int32_t(std::int32_t)>& valueOf);
+    int Gen1Readout(std::int32_t amplitude) const;
+    int Gen2Readout(std::int32_t amplitude) const;
     void ComboBox410Change(int index);
     void ComboBox411Click(int index);
     void ScrollBar403Change();
@@ -270,10 +288,17 @@ private:
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
     } beforeTakeover_{};
+    CardCalibrations* cardCalibrations_ = nullptr;
+    CalibrationWindow* calibrationWindow_ = nullptr;
+    QAction* calibrationState_ = nullptr;
+    // The readouts' factors of the last reset (start-up or "optimum") and
+    // what the readouts take now: those, or the card's own.
+    Calibration resetFactors_;
+    Calibration applied_;
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
     XyWindow* xyWindow_ = nullptr;
-    std::function<ExactResponse()> exactSource_;
+    std::function<KnownCircuit()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
     std::function<std::optional<Circuit>()> circuitSource_;

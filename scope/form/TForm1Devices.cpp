@@ -49,6 +49,8 @@ void TForm1::DisconnectDevices() {
     // The devices outlive the window; nothing may call back into it.
     recorder_.setOnBufferFilled({});
     player_.setOnFillBuffer({});
+    recorder_.setOnDeviceNamed({});
+    player_.setOnDeviceNamed({});
     if (cable_ != nullptr)
         cable_->setOnFillParts({});
 }

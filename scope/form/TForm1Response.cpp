@@ -73,7 +73,7 @@ ResponseWindow* TForm1::responseWindow() {
     return responseWindow_;
 }
 
-void TForm1::setExactResponseSource(std::function<ExactResponse()> source) {
+void TForm1::setExactResponseSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     if (responseWindow_ != nullptr)
         responseWindow_->setExactSource(exactSource_);
@@ -84,10 +84,9 @@ void TForm1::ShowResponseWindow() {
     if (!responseRun_->running()) {
         // The run plays at generator 1's amplitude as it stands, if it sounds.
         const std::int32_t amplitude = state_->Gen1Amplitude;
-        window->setAmplitudeMillivolts(
-            amplitude > 0
-                ? std::max(1, RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts))
-                : kGen1StartReadoutMv);
+        window->setCalibration(calibration());
+        window->setAmplitudeMillivolts(amplitude > 0 ? std::max(1, Gen1Readout(amplitude))
+                                                     : kGen1StartReadoutMv);
     }
     window->show();
     window->raise();
@@ -114,11 +113,11 @@ bool TForm1::playRunTone(bool on) {
     return true;
 }
 
-void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
+void TForm1::toneChanged(double hz, std::int32_t amplitude) {
     // The scope's state says what plays, for the readouts and time base
-    // that follow generator 1.
+    // that follow generator 1, in whole hertz as they show it.
     ScopeState& s = *state_;
-    s.Gen1Freq = hz;
+    s.Gen1Freq = RoundHalfEven(hz);
     s.Gen1Amplitude = amplitude;
     s.Gen2Freq = 0;
     s.Gen2Amplitude = 0;
@@ -126,7 +125,10 @@ void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
 }
 
 Calibration TForm1::calibration() const {
-    return {state_->LeftRmsFactor, state_->RightRmsFactor};
+    Calibration c = applied_;
+    c.leftFactor = state_->LeftRmsFactor;
+    c.rightFactor = state_->RightRmsFactor;
+    return c;
 }
 
 XyWindow* TForm1::xyWindow() {

@@ -2,11 +2,12 @@
 
 #include "BurstRecorder.h"
 #include "CzechText.h"
+#include "GeneratorReadout.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
 #include "ResponsePlotFile.h"
+#include "ResponseRecord.h"
 #include "ResponseSummary.h"
-#include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SteadyClock.h"
@@ -46,7 +47,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
         *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot, {}};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
@@ -77,7 +78,7 @@ bool HeadlessInstrument::playRunTone(bool on) {
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       MixerGuard& guard, ExactResponse exact, std::FILE* err,
+                       MixerGuard& guard, const KnownCircuit& circuit, std::FILE* err,
                        ResponseRun::Clock clock, const ServerProblem& server) {
     // The one line for a server that is not there, whenever that shows.
     const auto sayNoServer = [&] {
@@ -98,8 +99,10 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
-    ResponseSettings settings;
-    settings.plan = MakePlan(command.plan);
+    instrument.setCalibration(command.calibration);
+    ResponseSettings settings = command.settings;
+    const std::vector<std::int32_t> plan = MakePlan(command.plan);
+    settings.plan.assign(plan.begin(), plan.end());
 
     guard.Save();
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
@@ -119,13 +122,18 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     RunEnd how = RunEnd::Stopped;
     QObject::connect(
         &run, &ResponseRun::pointMeasured, &loop, [&](int index, const ResponsePoint& p) {
-            Say(err,
-                QStringLiteral("bod %1/%2: %3 Hz, přenos %4 dB, fázový posuv %5°, zbývá asi %6 s")
-                    .arg(index + 1)
-                    .arg(total)
-                    .arg(p.hz)
-                    .arg(NumberText(p.gainDb, 3), NumberText(p.phaseDeg, 2))
-                    .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
+            QString line =
+                index < total
+                    ? QStringLiteral("bod %1/%2: %3 Hz").arg(index + 1).arg(total).arg(p.hz)
+                    : QStringLiteral("přidaný bod: %1 Hz").arg(NumberText(p.hz, 3));
+            line += QStringLiteral(", přenos %1 dB, fázový posuv %2°, zbývá asi %3 s")
+                        .arg(NumberText(p.gainDb, 3), NumberText(p.phaseDeg, 2))
+                        .arg(static_cast<int>(std::ceil(run.secondsLeft())));
+            if (p.overloaded)
+                line += QStringLiteral(", přebuzený vstup");
+            if (p.unsettled)
+                line += QStringLiteral(", neustálený");
+            Say(err, line);
         });
     QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
         how = end;
@@ -141,18 +149,24 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();
-    const ResponseSummary summary = Summarize(points);
+    const ResponseSummary summary = Summarize(points, how == RunEnd::Completed);
     Say(err, summary.empty ? QStringLiteral("žádný bod nemá přenos: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
+    const double millivolts = command.amplitudeMillivolts > 0 ? command.amplitudeMillivolts
+                                                              : Gen1Millivolts(settings.amplitude);
+    const RunRecord record{command.plan, settings, millivolts, 0, circuit.record};
+    if (instrument.calibration().measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     if (const auto problem = WriteWholeFile(
-            command.output, QByteArray::fromStdString(ResponseTableText(points, ',')))) {
+            command.output, QByteArray::fromStdString(ResponseFileText(points, summary, record)))) {
         Say(err, FileProblemMessage(command.output, *problem));
         return kCommandFailed;
     }
     if (command.plot.isEmpty())
         return how == RunEnd::Completed ? kCommandDone : kCommandFailed;
-    if (const auto problem = SaveResponsePlot(command.plot, settings.plan.front(),
-                                              settings.plan.back(), points, exact)) {
+    if (const auto problem =
+            SaveResponsePlot(command.plot, settings.plan.front(), settings.plan.back(), points,
+                             summary, circuit.response)) {
         Say(err, FileProblemMessage(command.plot, *problem));
         return kCommandFailed;
     }

@@ -6,6 +6,7 @@
 #include "FrequencyPlan.h"
 #include "GeneratorReadout.h"
 #include "IntText.h"
+#include "OverloadedPoints.h"
 #include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RoomyButton.h"
@@ -97,10 +98,10 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     // One Tab stop: the arrows move within it.
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
-    // The numbers take what they need, the longer names the rest.
+    // Every column as wide as its name or its numbers, the note the rest;
+    // where the window is too narrow for them, the table scrolls.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (int column = 3; column < table_->columnCount(); ++column)
-        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* right = new QSplitter(Qt::Vertical);
@@ -115,6 +116,10 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildSettings());
     column->addWidget(buildResults());
+    calibrationState_ = new StatusText(QStringLiteral("kalibrace napětí"));
+    calibrationState_->setObjectName(QStringLiteral("CalibrationState"));
+    column->addWidget(calibrationState_);
+    setCalibration(calibration_);
     column->addStretch(1);
 
     // The settings take their width, the plot and the table the rest.
@@ -162,6 +167,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     connect(startStop_, &QPushButton::clicked, this, &ResponseWindow::startOrStop);
+    connect(remeasure_, &QPushButton::clicked, this, &ResponseWindow::remeasureOverloaded);
     connect(saveTable_, &QPushButton::clicked, this, &ResponseWindow::saveTableAs);
     connect(savePlot_, &QPushButton::clicked, this, &ResponseWindow::savePlotAs);
     connect(copyTable_, &QPushButton::clicked, this, &ResponseWindow::copyTable);
@@ -203,6 +209,9 @@ QWidget* ResponseWindow::buildSettings() {
         spacing_->addItem(QString::fromUtf8(item.text));
     spacing_->setCurrentIndex(kDefaultSpacing);
     step_ = new QLineEdit(QStringLiteral("10"));
+    settleMode_ = new QComboBox;
+    settleMode_->addItem(QStringLiteral("automaticky"));
+    settleMode_->addItem(QStringLiteral("pevná doba"));
     settle_ = new QDoubleSpinBox;
     settle_->setRange(0.0, 10.0);
     settle_->setDecimals(2);
@@ -220,6 +229,14 @@ QWidget* ResponseWindow::buildSettings() {
     reference_->addItem(QStringLiteral("R (přímo z generátoru)"));
     reference_->addItem(QStringLiteral("L"));
 
+    // The settling's way and, when fixed, its time, side by side.
+    auto* settling = new QWidget;
+    auto* settlingRow = new QHBoxLayout(settling);
+    settlingRow->setContentsMargins(0, 0, 0, 0);
+    settlingRow->addWidget(settleMode_);
+    settlingRow->addWidget(field(settle_, "SettleSeconds", "doba ustálení:",
+                                 "pevná doba: čekání v každém bodě, než se obvod ustálí, v "
+                                 "sekundách"));
     struct Row {
         QWidget* field;
         const char* name;
@@ -231,8 +248,9 @@ QWidget* ResponseWindow::buildSettings() {
         {to_, "ToHz", "&do frekvence [Hz]:", "poslední bod měření, v celých hertzích"},
         {spacing_, "Spacing", "&rozložení bodů:", "jak hustě leží body na ose frekvence"},
         {step_, "StepHz", "kro&k [Hz]:", "vzdálenost bodů při lineárním rozložení"},
-        {settle_, "SettleSeconds",
-         "doba ust&álení:", "čekání v každém bodě, než se obvod ustálí, v sekundách"},
+        {settleMode_, "SettleMode", "ust&álení:",
+         "automaticky: každý bod se měří, dokud se dvě okna po sobě neshodují na 0,01 dB a "
+         "0,05°; pevná doba: jak dlouho se v každém bodě čeká"},
         {periods_, "Periods", "počet měřených &period:", "v každém bodě"},
         {amplitude_, "AmplitudeMv", "&amplituda generátoru:", "generátor 1, v milivoltech"},
         {reference_, "Reference",
@@ -241,14 +259,19 @@ QWidget* ResponseWindow::buildSettings() {
     for (const Row& row : rows)
         form->addRow(
             Buddy(field(row.field, row.name, row.label, row.more), QString::fromUtf8(row.label)),
-            row.field);
+            row.field == settleMode_ ? settling : row.field);
     connect(spacing_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
+    connect(settleMode_, &QComboBox::currentIndexChanged, this, &ResponseWindow::enableControls);
     connect(reference_, &QComboBox::currentIndexChanged, this, &ResponseWindow::showChosenExact);
 
     // Named by its words, which say whether a run is going.
     startStop_ = new QPushButton(QStringLiteral("&Spustit"));
     startStop_->setObjectName(QStringLiteral("StartStop"));
     startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
+    remeasure_ = new QPushButton(QStringLiteral("Z&měřit přebuzené znovu"));
+    remeasure_->setObjectName(QStringLiteral("RemeasureOverloaded"));
+    remeasure_->setToolTip(QStringLiteral("změří přebuzené body znovu s amplitudou sníženou tak, "
+                                          "aby byl nejsilnější z nich v polovině rozsahu"));
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("Progress"));
     progress_->setAccessibleName(QStringLiteral("průběh měření"));
@@ -264,6 +287,7 @@ QWidget* ResponseWindow::buildSettings() {
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(settings_);
     layout->addWidget(startStop_);
+    layout->addWidget(remeasure_);
     layout->addWidget(progress_);
     layout->addWidget(progressText_);
     return box;
@@ -296,7 +320,15 @@ void ResponseWindow::setAmplitudeMillivolts(int millivolts) {
     amplitude_->setValue(millivolts);
 }
 
-void ResponseWindow::setExactSource(std::function<ExactResponse()> source) {
+void ResponseWindow::setCalibration(const Calibration& calibration) {
+    calibration_ = calibration;
+    amplitude_->setMaximum(GeneratorReadoutMv(32767, calibration_, kGen1Millivolts));
+    calibrationState_->setStatus(calibration_.measured
+                                     ? QStringLiteral("napětí kalibrováno")
+                                     : QStringLiteral("napětí nekalibrováno (výchozí hodnoty)"));
+}
+
+void ResponseWindow::setExactSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     showChosenExact();
 }
@@ -309,7 +341,7 @@ void ResponseWindow::showChosenExact() {
 }
 
 void ResponseWindow::showExact(Reference reference) {
-    ExactResponse exact = exactSource_ ? exactSource_() : ExactResponse();
+    ExactResponse exact = exactSource_ ? exactSource_().response : ExactResponse();
     if (exact && reference == Reference::Left)
         exact = [h = exact](double hz) { return 1.0 / h(hz); };
     plot_->setExact(exact);
@@ -344,11 +376,15 @@ std::optional<ResponseSettings> ResponseWindow::readSettings() {
         return std::nullopt;
     }
     ResponseSettings s;
-    s.plan = MakePlan(plan);
+    const std::vector<std::int32_t> hz = MakePlan(plan);
+    s.plan.assign(hz.begin(), hz.end());
+    s.autoSettle = settleMode_->currentIndex() == 0;
     s.settleSeconds = settle_->value();
     s.periods = periods_->value();
-    s.amplitude = RoundHalfEven(amplitude_->value() * kCountsPerMillivolt / kGen1Millivolts);
+    s.amplitude =
+        std::min(GeneratorCounts(amplitude_->value(), calibration_, kGen1Millivolts), 32767);
     s.reference = reference_->currentIndex() == 1 ? Reference::Left : Reference::Right;
+    record_ = RunRecord{plan, s, static_cast<double>(amplitude_->value()), 0, {}};
     return s;
 }
 
@@ -371,6 +407,8 @@ void ResponseWindow::startOrStop() {
     const double to = settings->plan.back();
     plot_->setRange(from, to);
     showExact(settings->reference);
+    // What the files say the run measured on.
+    record_.circuit = exactSource_ ? exactSource_().record : std::vector<RecordField>();
     table_->setRowCount(0);
     measured_ = 0;
     summary_ = ResponseSummary();
@@ -388,27 +426,48 @@ void ResponseWindow::onPointStarted(int /*index*/) {
     showProgress();
 }
 
-void ResponseWindow::onPointMeasured(int index, const ResponsePoint& p) {
-    measured_ = index + 1;
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    int column = 0;
-    for (const std::string& cell : ResponseShownCells(p)) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(cell));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(row, column++, item);
-    }
-    table_->scrollToItem(table_->item(row, 0));
-    plot_->addPoint(p);
-    progress_->setValue(measured_);
-    summary_ = Summarize(run_.points());
+void ResponseWindow::onPointMeasured(int /*index*/, const ResponsePoint& p) {
+    measured_ = static_cast<int>(run_.points().size());
+    showPoints();
+    // The newest point in view.
+    for (int row = 0; row < table_->rowCount(); ++row)
+        if (static_cast<std::size_t>(row) < run_.points().size() &&
+            run_.points()[static_cast<std::size_t>(row)].hz == p.hz)
+            table_->scrollToItem(table_->item(row, 0));
+    progress_->setRange(0, std::max(run_.pointCount(), 1));
+    progress_->setValue(std::min(measured_, run_.pointCount()));
     showResults();
     showProgress();
     enableControls();
 }
 
+void ResponseWindow::showPoints() {
+    const std::vector<ResponsePoint>& points = run_.points();
+    table_->setRowCount(static_cast<int>(points.size()));
+    for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+        int column = 0;
+        for (const std::string& cell : ResponseShownCells(points[static_cast<std::size_t>(row)])) {
+            QTableWidgetItem* item = table_->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(row, column, item);
+            }
+            item->setText(QString::fromStdString(cell));
+            ++column;
+        }
+    }
+    plot_->setPoints(points);
+    summary_ = Summarize(points, !run_.running());
+    plot_->setSummary(summary_);
+}
+
 void ResponseWindow::onFinished(RunEnd end) {
     tick_.stop();
+    // Now the kind of filter may be named.
+    summary_ = Summarize(run_.points(), true);
+    plot_->setSummary(summary_);
+    showResults();
     showProgress();
     enableControls();
     // Once, the end and what came of it.
@@ -423,16 +482,18 @@ QString ResponseWindow::progressText() const {
     const int total = static_cast<int>(run_.settings().plan.size());
     if (run_.running()) {
         const int index = run_.index();
+        const double hz = run_.hzOf(index);
         return QStringLiteral("bod %1 z %2: %3 Hz, zbývá asi %4 s")
             .arg(index + 1)
-            .arg(total)
-            .arg(run_.settings().plan[static_cast<std::size_t>(index)])
+            .arg(run_.pointCount())
+            .arg(NumberText(hz, hz == std::floor(hz) ? 0 : 3))
             .arg(static_cast<int>(std::ceil(run_.secondsLeft())));
     }
     if (total == 0)
         return QStringLiteral("připraveno");
-    if (measured_ == total)
-        return QStringLiteral("hotovo: %1").arg(Utf8(CzechCount(total, "bod", "body", "bodů")));
+    // The plan's points and those added to it.
+    if (measured_ >= total)
+        return QStringLiteral("hotovo: %1").arg(Utf8(CzechCount(measured_, "bod", "body", "bodů")));
     return QStringLiteral("zastaveno po %1 %2 z %3")
         .arg(measured_)
         .arg(Utf8(CzechPlural(measured_, "bodu", "bodech", "bodech")))
@@ -456,6 +517,8 @@ void ResponseWindow::enableControls() {
     settings_->setEnabled(!running);
     step_->setEnabled(kSpacingItems[std::max(spacing_->currentIndex(), 0)].spacing ==
                       Spacing::Linear);
+    settle_->setEnabled(settleMode_->currentIndex() == 1);
+    remeasure_->setEnabled(!running && summary_.overloadedPoints > 0);
     startStop_->setText(running ? QStringLiteral("&Zastavit") : QStringLiteral("&Spustit"));
     const bool any = !run_.points().empty() && measured_ > 0;
     for (QPushButton* b : {saveTable_, savePlot_, copyTable_})
@@ -467,7 +530,10 @@ bool ResponseWindow::saveTable(const QString& path, FileCalls& calls) {
 }
 
 bool ResponseWindow::saveTable(const QString& path, const TableStyle& style, FileCalls& calls) {
-    const std::string text = ResponseTableText(run_.points(), style);
+    RunRecord record = record_;
+    record.repeatMillivolts =
+        run_.repeatAmplitude() > 0 ? GeneratorMillivolts(run_.repeatAmplitude(), calibration_) : 0;
+    const std::string text = ResponseFileText(run_.points(), summary_, record, style);
     return ShowSaveProblem(this, kTitle, path,
                            WriteWholeFile(path, QByteArray::fromStdString(text), calls));
 }
@@ -486,6 +552,26 @@ void ResponseWindow::copyTable() {
         style.decimal = decimal.at(0).toLatin1();
     QApplication::clipboard()->setText(
         QString::fromStdString(ResponseTableText(run_.points(), style)));
+}
+
+void ResponseWindow::remeasureOverloaded() {
+    if (run_.running())
+        return;
+    const std::int32_t current =
+        run_.repeatAmplitude() > 0 ? run_.repeatAmplitude() : run_.settings().amplitude;
+    const std::int32_t lowered = AmplitudeForOverloaded(run_.points(), current);
+    if (lowered >= current)
+        return;
+    if (!run_.remeasureOverloaded(lowered)) {
+        if (run_.outputRefused())
+            complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
+                                    "Přebuzené body lze změřit znovu, až skončí."));
+        return;
+    }
+    amplitude_->setValue(std::max(1, GeneratorReadoutMv(lowered, calibration_, kGen1Millivolts)));
+    tick_.start();
+    showProgress();
+    enableControls();
 }
 
 void ResponseWindow::saveTableAs() {

@@ -1,5 +1,6 @@
 #include "RingdownWindow.h"
 
+#include "Announce.h"
 #include "CopyShortcut.h"
 #include "CzechText.h"
 #include "GeneratorReadout.h"
@@ -10,6 +11,7 @@
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 #include "WindowPlacement.h"
@@ -179,13 +181,11 @@ QWidget* RingdownWindow::buildSettings() {
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(startStop_, 1);
     startRow->addWidget(step_);
-    progress_ = new QLabel;
+    progress_ = new StatusText(QStringLiteral("stav měření"));
     progress_->setObjectName(QStringLiteral("Progress"));
-    progress_->setAccessibleName(QStringLiteral("stav měření"));
     progress_->setWordWrap(true);
-    warning_ = new QLabel;
+    warning_ = new StatusText(QStringLiteral("upozornění"));
     warning_->setObjectName(QStringLiteral("Warning"));
-    warning_->setAccessibleName(QStringLiteral("upozornění"));
     warning_->setWordWrap(true);
     QPalette red = warning_->palette();
     red.setColor(QPalette::WindowText, QColor(180, 0, 0));
@@ -203,9 +203,8 @@ QWidget* RingdownWindow::buildSettings() {
 
 QWidget* RingdownWindow::buildResults() {
     auto* box = new QGroupBox(QStringLiteral("Výsledky"));
-    results_ = new QLabel;
+    results_ = new StatusText(QStringLiteral("výsledky měření"));
     results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
@@ -241,7 +240,9 @@ std::optional<RingdownSettings> RingdownWindow::readSettings() {
     RingdownSettings s;
     s.excitation = excitation_->currentIndex() == 1 ? Excitation::Steps : Excitation::Square;
     s.squareHz = squareHz_->value();
-    s.amplitude = AmplitudeCounts(amplitude_->value());
+    // Millivolts as generator 1's box shows them: the card's, once calibrated.
+    s.amplitude =
+        std::max(1, GeneratorCounts(amplitude_->value(), run_.calibration(), kGen1Millivolts));
     s.measured = channel_->currentIndex() == 1 ? Channel::Right : Channel::Left;
     s.edges = edges_->value();
     return s;
@@ -270,6 +271,8 @@ void RingdownWindow::startOrStop() {
     tick_.start();
     refresh();
     enableControls();
+    // The button now says "Zastavit"; Orca 43 speaks no new name of it.
+    Announce(*this, QStringLiteral("měření běží: ") + progress_->text());
 }
 
 void RingdownWindow::stepOnce() {
@@ -293,6 +296,11 @@ void RingdownWindow::onFinished(RingdownEnd end) {
     refresh();
     showResults();
     enableControls();
+    // Once, the end and what came of it, and a warning with it.
+    QString told = progress_->spoken() + QStringLiteral(". ") + results_->spoken();
+    if (!warning_->text().isEmpty())
+        told += QStringLiteral(". ") + warning_->spoken();
+    Announce(*this, told);
     if (end == RingdownEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
@@ -327,8 +335,8 @@ QString RingdownWindow::warningText() const {
 }
 
 void RingdownWindow::showProgress() {
-    progress_->setText(progressText());
-    warning_->setText(warningText());
+    progress_->setStatus(progressText());
+    warning_->setStatus(warningText());
     warning_->setVisible(!warning_->text().isEmpty());
 }
 
@@ -342,7 +350,7 @@ QString RingdownWindow::resultsText() const {
 }
 
 void RingdownWindow::showResults() {
-    results_->setText(resultsText());
+    results_->setStatus(resultsText());
 }
 
 bool RingdownWindow::haveRecord() const {

@@ -228,7 +228,7 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
                          .arg(kNoInputMs / 1000));
         return kCommandFailed;
     }
-    const Calibration calibration; // the readouts' start-up factors
+    const Calibration calibration = command.calibration ? command.calibration() : Calibration{};
     const HarmonicTable& table = engine->harmonics();
     Say(err, QStringLiteral("%1 po %2 bodech, okno s plochým vrcholem")
                  .arg(QString::fromStdString(CzechCount(spectra, "spektrum", "spektra", "spekter")))
@@ -237,6 +237,8 @@ int RunSpectrumCommand(const SpectrumCommand& command, BurstRecorder& recorder, 
         Say(err, QStringLiteral("záznam ze vstupu se přerušil (%1); spektrum je z celých úseků "
                                 "mezi přerušeními")
                      .arg(QString::number(breaks) + QStringLiteral("×")));
+    if (calibration.measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     Say(err, PeakText(engine->peak(), SpectrumChannel::Left, calibration.leftFactor));
     Say(err, HarmonicsSummary(table, SpectrumChannel::Left));
     if (table.measured)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Calibration.h"
 #include "ServerProblem.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 class BurstRecorder;
@@ -19,6 +21,8 @@ struct SpectrumCommand {
     QString output;
     QString harmonics; // empty: none
     QString plot;      // empty: none
+    // The readouts' calibration; the program's when empty.
+    std::function<Calibration()> calibration = {};
 };
 
 // Checks the arguments as given; a Czech message says what is wrong.

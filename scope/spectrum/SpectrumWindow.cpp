@@ -349,6 +349,10 @@ void SpectrumWindow::applyAxes() {
 
 void SpectrumWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
+        // The minimum as the polished views give it: one cached before
+        // them held the window wider than the screen.
+        layout()->invalidate();
+        layout()->activate();
         PlaceOnScreen(*this, QSize(1240, 860), QStringLiteral("spectrum"));
         placed_ = true;
     }

@@ -27,6 +27,9 @@ constexpr int kTableEvery = 6;
 // The peak's and the cursor's readouts at every third, three or four
 // times a second, as a meter's; the plot shows every update.
 constexpr int kReadoutsEvery = 3;
+// The spectrogram at every second, five times a second: it moves by its
+// columns of a tenth of a second, two at a time, for half the drawing.
+constexpr int kSpectrogramEvery = 2;
 // Live readouts reach a screen reader at most this often.
 constexpr int kAnnounceMs = 3000;
 // Without a buffer for this long the input is said to be silent.
@@ -77,7 +80,8 @@ void SpectrumWindow::tick() {
         engine_->updateHarmonics(end);
     showStatus(QStringLiteral("měří se"));
     showSpectrum();
-    showSpectrogram();
+    if (updates_ % kSpectrogramEvery == 1)
+        showSpectrogram();
     if (updates_ % kReadoutsEvery == 1)
         showPeakAndCursor();
     const bool measured = engine_->harmonics().measured;

@@ -25,7 +25,9 @@ TEST(LoopbackBench, WireCopiesTheGenerator) {
 }
 
 // R gets the generator as late as L gets the circuit's answer to it; L is
-// the model's output rounded to a sample.
+// the model's output rounded to a sample with a converter's dither: never
+// more than 1.5 counts off, and off by 0.5 counts RMS (a triangular ±1 and
+// the rounding), around nothing.
 TEST(LoopbackBench, CircuitBeforeTheLeftInput) {
     for (CircuitKind kind :
          {CircuitKind::RcLowPass, CircuitKind::RcHighPass, CircuitKind::RlcR, CircuitKind::RlcC}) {
@@ -34,12 +36,19 @@ TEST(LoopbackBench, CircuitBeforeTheLeftInput) {
         bench.setCircuit(DefaultCircuit(kind));
         CircuitModel model(DefaultCircuit(kind));
         const int latency = model.latency();
-        for (int n = 0; n < 5000; ++n) {
-            const InputFrame frame = bench.Process(Generator(n));
-            const double y = model.Process(Generator(n));
-            EXPECT_EQ(frame.first, n >= latency ? Generator(n - latency) : 0) << n;
-            EXPECT_EQ(frame.second, static_cast<std::int16_t>(RoundHalfEven(y))) << n;
+        double sum = 0, squares = 0;
+        const int n = 20000;
+        for (int i = 0; i < n; ++i) {
+            const InputFrame frame = bench.Process(Generator(i));
+            const double y = model.Process(Generator(i));
+            EXPECT_EQ(frame.first, i >= latency ? Generator(i - latency) : 0) << i;
+            const double error = frame.second - y;
+            ASSERT_LE(std::fabs(error), 1.5) << i;
+            sum += error;
+            squares += error * error;
         }
+        EXPECT_NEAR(sum / n, 0, 0.02);
+        EXPECT_NEAR(std::sqrt(squares / n), 0.5, 0.02);
     }
 }
 
@@ -61,15 +70,19 @@ TEST(LoopbackBench, ClipsAtFullScale) {
     EXPECT_GT(low, 1000);
 }
 
-// A new circuit starts at rest: after a silent generator, silence.
+// A new circuit starts at rest: after a silent generator, silence on R and
+// on L nothing but the converter's dither, never a whole count away.
 TEST(LoopbackBench, NewCircuitStartsAtRest) {
     LoopbackBench bench;
     bench.setCircuit(DefaultCircuit(CircuitKind::RlcC));
     for (int n = 0; n < 1000; ++n)
         bench.Process(Generator(n));
     bench.setCircuit(DefaultCircuit(CircuitKind::RlcC));
-    for (int n = 0; n < 100; ++n)
-        EXPECT_EQ(bench.Process(0), (InputFrame{0, 0})) << n;
+    for (int n = 0; n < 100; ++n) {
+        const InputFrame frame = bench.Process(0);
+        EXPECT_EQ(frame.first, 0) << n;
+        EXPECT_LE(std::abs(frame.second), 1) << n;
+    }
 }
 
 // White noise of the given RMS, independent on the two inputs, with no

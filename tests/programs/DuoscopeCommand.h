@@ -21,6 +21,8 @@ inline Outcome RunDuoscope(const QStringList& args, const QString& dir, bool ser
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display
+    // No calibration of the user's: the program's factors.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
     if (!server)
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir + "/none");
     p.setProcessEnvironment(env);

@@ -94,6 +94,33 @@ TEST(SpectrumProgram, MeasuresTheLoopbackWithoutAWindow) {
         (QStringList{QStringLiteral("h.csv"), QStringLiteral("s.csv"), QStringLiteral("s.svg")}));
 }
 
+// A classroom's calibration file: the levels in its volts per count (a
+// sample of x counts is x volts per count), and the command says so.
+TEST(SpectrumProgram, TakesTheCardsCalibration) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("kalibrace.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("duoscope-calibration = 1\ndate = 2027-01-03\noutput = 5e-05\n"
+               "left = 1e-04\nright = 2e-04\n");
+    file.close();
+    const Outcome o = RunDuoscope(
+        {"--loopback", "--calibration", "kalibrace.txt", "--spectrum", "2", "--output", "s.csv"},
+        dir.path(), false);
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty")))
+        << o.err.toStdString();
+    const auto spectrum = Rows(dir.filePath("s.csv"), kSpectrumHeader);
+    ASSERT_EQ(spectrum.size(), 32769u);
+    std::size_t top = 1;
+    for (std::size_t k = 1; k < spectrum.size(); ++k)
+        if (spectrum[k][2] > spectrum[top][2])
+            top = k;
+    // Generator 1's 9000 counts peak in both inputs, as RMS millivolts.
+    const double rms = 9000 / std::numbers::sqrt2;
+    EXPECT_NEAR(spectrum[top][1], rms * 0.1, rms * 0.1 * 0.001);
+    EXPECT_NEAR(spectrum[top][2], rms * 0.2, rms * 0.2 * 0.001);
+}
+
 struct Bad {
     QStringList args;
     int exitCode;

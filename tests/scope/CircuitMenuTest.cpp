@@ -102,7 +102,10 @@ const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika�
                                   QStringLiteral("uložit obrázek…"),
                                   QStringLiteral("kopírovat obrázek"),
                                   QStringLiteral("uložit záznam…"),
-                                  QStringLiteral("XY (Lissajousovy obrazce)…")};
+                                  QStringLiteral("XY (Lissajousovy obrazce)…"),
+                                  QStringLiteral("—"),
+                                  QStringLiteral("kalibrace…"),
+                                  QStringLiteral("nekalibrováno: výchozí hodnoty")};
 
 // Outside loopback the screen offers its own commands, and no circuit.
 TEST_F(ScopeFormFixture, ScreenOffersItsCommandsOnlyOutsideLoopback) {
@@ -235,8 +238,8 @@ TEST_F(CircuitMenuTest, GeneratorsApartAndTheDelay) {
     // The dashed curve knows the delay: R 22 samples late is L that much ahead.
     const duoscope::ExactResponse exact = duoscope::ExactResponseOf(cable);
     ASSERT_TRUE(exact);
-    const CircuitModel model(DefaultCircuit(CircuitKind::RcLowPass));
-    const std::complex<double> turn = exact(1000.0) / model.Response(1000.0);
+    const std::complex<double> turn =
+        exact(1000.0) / AnalogResponse(DefaultCircuit(CircuitKind::RcLowPass), 1000.0);
     EXPECT_NEAR(std::abs(turn), 1.0, 1e-12);
     EXPECT_NEAR(std::arg(turn), 2 * M_PI * 1000.0 * 22 / 44100, 1e-12);
     dialog = OpenParameters();
@@ -365,7 +368,9 @@ TEST_F(CircuitMenuTest, EveryScreenCommandIsReachedFromTheKeyboard) {
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_EQ(reached, items + QStringList{items.value(0)});
-    EXPECT_EQ(items, kScreenCommands + QStringList{QStringLiteral("virtuální obvod")});
+    QStringList commands = kScreenCommands;
+    commands.removeAll(QStringLiteral("—"));
+    EXPECT_EQ(items, commands + QStringList{QStringLiteral("virtuální obvod")});
 
     // A command carried out: the picture goes to the clipboard.
     QApplication::clipboard()->clear();

@@ -273,9 +273,9 @@ protected:
         return {};
     }
 
-    // Both charts show the connected circuit's response (R against L when
-    // turned over) over the whole axis: the gain in dB and the phase in
-    // degrees, give or take whole turns.
+    // Both charts show the connected circuit's textbook response (R against
+    // L when turned over) over the whole axis: the gain in dB and the phase
+    // in degrees, give or take whole turns.
     void ExpectCircuitDrawn(bool turnedOver) {
         const QList<QPointF> gain = Drawn("GainChart");
         const QList<QPointF> phase = Drawn("PhaseChart");
@@ -284,7 +284,8 @@ protected:
         EXPECT_LE(gain.front().x(), std::log10(20.0));
         EXPECT_GE(gain.back().x(), std::log10(20000.0));
         for (qsizetype i = 0; i < gain.size(); ++i) {
-            std::complex<double> h = cable.bench().model().Response(std::pow(10.0, gain[i].x()));
+            std::complex<double> h =
+                AnalogResponse(cable.bench().model().circuit(), std::pow(10.0, gain[i].x()));
             if (turnedOver)
                 h = 1.0 / h;
             ASSERT_NEAR(gain[i].y(), 20 * std::log10(std::abs(h)), 1e-9) << i;

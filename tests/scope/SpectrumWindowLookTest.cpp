@@ -5,6 +5,7 @@
 #include "SpectrogramView.h"
 #include "SpectrumView.h"
 #include "SpectrumWindow.h"
+#include "WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -24,6 +25,12 @@ protected:
 };
 
 TEST_F(SpectrumWindowLook, FitsAProjectorsScreenWithEveryTextWhole) {
+    // As it opens: within the part of the screen a new window may take,
+    // or no larger than it must be on a screen too small for it.
+    const QSize largest = LargestWindowSize(*window).expandedTo(window->minimumSizeHint());
+    EXPECT_LE(window->width(), largest.width());
+    EXPECT_LE(window->height(), largest.height());
+
     // 1024 × 768 less a desktop's panel; a title bar and borders around it.
     const QSize room(1000, 700);
     const QSize frame(8, 40);

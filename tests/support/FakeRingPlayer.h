@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // A player the test drives: start() fills the first block as the device
 // does and then counts as open; fill() is the device asking for its next
@@ -18,6 +19,8 @@ public:
     bool open() const { return open_; }
     // Closes the device, as when every buffer has dropped out of the ring.
     void close() { open_ = false; }
+    // As when the stream reaches a device, or is moved to another.
+    void name(std::string device) { NameDevice(std::move(device)); }
 
     bool canStart = true; // false: the device cannot be opened
     int starts = 0;       // every call of start()

@@ -229,7 +229,7 @@ TEST_F(LoopbackTest, CircuitLiesBeforeTheLeftChannel) {
         const InputFrame expected = bench.Process(block[(1000 + i) % 22050]);
         ASSERT_EQ(recorded[2 * i], expected.first) << i;
         ASSERT_EQ(recorded[2 * i + 1], expected.second) << i;
-        ASSERT_EQ(recorded[2 * i], block[1000 + i - 7]) << i;
+        ASSERT_EQ(recorded[2 * i], block[1000 + i - bench.model().latency()]) << i;
     }
     audio.setNoise(10.0, 10.0);
     EXPECT_EQ(changes, 2);

@@ -21,9 +21,11 @@ struct InputFrame {
 // sample at a time: R gets the generator, L the circuit's output driven by
 // it (or, wired apart, R generator 1 alone and L generator 2 alone), L then
 // later than R by the delay, both with their noise; each rounded to a
-// sample and clipped as a converter clips. With a circuit, R is delayed as
-// much as the circuit's output, so that the two stay in step; the wire
-// delays nothing.
+// sample and clipped as a converter clips. A circuit's output is rounded
+// with a converter's dither (triangular, ±1 count), so that a faint
+// output's rounding is noise that a measurement averages away, not a
+// distortion of its sine. With a circuit, R is delayed as much as the
+// circuit's output, so that the two stay in step; the wire delays nothing.
 class LoopbackBench {
 public:
     static constexpr int kMaxDelayFrames = 882; // 20 ms
@@ -75,10 +77,23 @@ public:
             right += a * rightNoise_;
             left += b * leftNoise_;
         }
+        if (wiring_ == Wiring::Circuit && model_.circuit().kind != CircuitKind::Wire)
+            left += Dither();
         return {ToSample(right), ToSample(left)};
     }
 
 private:
+    // Triangular on (-1, 1): the difference of two uniform values.
+    double Dither() {
+        const auto uniform = [this] {
+            std::uint64_t z = (dither_ += 0x9e3779b97f4a7c15u);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+            return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
+        };
+        return uniform() - uniform();
+    }
+
     static std::int16_t ToSample(double x) {
         return static_cast<std::int16_t>(std::clamp(RoundHalfEven(x), -32768, 32767));
     }
@@ -102,4 +117,5 @@ private:
     GaussianNoise noise_;
     double rightNoise_ = 0.0;
     double leftNoise_ = 0.0;
+    std::uint64_t dither_ = 0xd17e;
 };

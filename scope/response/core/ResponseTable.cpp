@@ -2,15 +2,27 @@
 
 #include "DecimalText.h"
 
+#include <cmath>
+
 namespace duoscope {
 
 ResponseRow ResponseRowCells(const ResponsePoint& p) {
     ResponseRow cells;
-    cells[0] = std::to_string(p.hz);
+    AppendFixed(cells[0], p.hz, p.hz == std::floor(p.hz) ? 0 : 3);
     AppendFixed(cells[1], p.leftMv, 3);
     AppendFixed(cells[2], p.rightMv, 3);
     AppendFixed(cells[3], p.gainDb, 3);
-    AppendFixed(cells[4], p.phaseDeg, 2);
+    if (std::isfinite(p.gainDb))
+        AppendFixed(cells[4], p.gainUncertaintyDb, 4);
+    AppendFixed(cells[5], p.phaseDeg, 2);
+    if (std::isfinite(p.phaseDeg))
+        AppendFixed(cells[6], p.phaseUncertaintyDeg, 3);
+    for (const auto& [on, word] : {std::pair{p.added, kAddedNote},
+                                   {p.overloaded, kOverloadedNote},
+                                   {p.unsettled, kUnsettledNote},
+                                   {p.repeated, kRepeatedNote}})
+        if (on)
+            cells[7] += (cells[7].empty() ? "" : " ") + std::string(word);
     return cells;
 }
 

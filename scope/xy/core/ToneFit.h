@@ -1,13 +1,12 @@
 #pragma once
 
+#include "InputChannel.h"
+
 #include <complex>
 #include <cstdint>
 #include <span>
 
 namespace duoscope {
-
-// Which channel of an interleaved block: the first sample of a frame is R.
-enum class InputChannel { Right, Left };
 
 // A rough fundamental of one channel made exact: the block is fitted at
 // the frequency in consecutive stretches (LockIn), and the phase the fit
