@@ -6,9 +6,12 @@
 #include "FileCalls.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "PeriodSynthesis.h"
 #include "PulseTonePlayer.h"
+#include "ToneFile.h"
 #include "Tovtone4.h"
 #include "UnitGain.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +231,60 @@ TEST(SpectrumProgramServer, ReadsOvtone4sToneAndChangesNoLevel) {
         }
     }
     QDir::setCurrent(previous);
+}
+
+// ovtone30's tone, its own samples played by the tone player from a
+// process of its own, read back by the command: each slider's percentage
+// within 0.2 of a point of the fundamental's, in sine phase.
+TEST(SpectrumProgramServer, ReadsOvtone30sSlidersBack) {
+    SOUNDLAB_NEED_SOUND_SERVER();
+    ASSERT_TRUE(SetUnitGain({kCable, kCableMonitor, kCableIn}));
+    const struct {
+        const char* name;
+        std::vector<int> percent; // harmonics 1, 2, ...
+        int pitch;                // 10 to 44: 100 to 440 Hz
+    } timbres[] = {
+        {"falling, 110 Hz", {50, 25, 17, 12, 10, 8, 7, 6, 5, 5}, 11},
+        {"up to the thirtieth, 440 Hz",
+         {40, 0, 0, 0, 10, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0,
+          0,  0, 0, 0, 8,  0, 0, 0, 0, 0, 0, 0, 0, 7, 9},
+         44},
+    };
+    for (const auto& t : timbres) {
+        SCOPED_TRACE(t.name);
+        QTemporaryDir dir;
+        ovtone30::HarmonicTable sliders{};
+        for (std::size_t k = 0; k < t.percent.size(); ++k)
+            sliders[k] = static_cast<std::uint16_t>(t.percent[k]);
+        const auto bytes =
+            BuildToneFile(static_cast<std::uint16_t>(t.pitch), ovtone30::SynthesizePeriod(sliders));
+        const QString path = dir.filePath(QString::fromLatin1(kToneFileName));
+        ASSERT_FALSE(WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<qsizetype>(bytes.size()))));
+        QProcess tone;
+        tone.start(QStringLiteral(SOUNDLAB_TEST_BINARY_DIR "/tone_loop_probe"), {path});
+        ASSERT_TRUE(tone.waitForReadyRead(5000)) << tone.readAllStandardError().toStdString();
+        QTest::qWait(500); // past the tone's start
+        const Outcome o = RunDuoscope(
+            {"--spectrum", "2", "--output", "s.csv", "--harmonics", "h.csv"}, dir.path(), true);
+        tone.kill();
+        tone.waitForFinished(5000);
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        const auto table = Rows(dir.filePath("h.csv"), kHarmonicsHeader);
+        ASSERT_GE(table.size(), 3u);
+        EXPECT_NEAR(table[0][1], 10.0 * t.pitch, 0.01);
+        for (std::size_t n = 1; n + 2 <= table.size() && n <= 30; ++n) {
+            if (std::isnan(table[n - 1][0]))
+                break; // the summary's rows
+            const int set = n <= t.percent.size() ? t.percent[n - 1] : 0;
+            EXPECT_NEAR(table[n - 1][3], 100.0 * set / t.percent[0], 0.2) << "n = " << n;
+            if (set > 0) {
+                double off = table[n - 1][5];
+                off -= 360 * std::round(off / 360);
+                EXPECT_NEAR(off, 0, 1) << "n = " << n;
+            }
+        }
+    }
 }
 
 } // namespace
