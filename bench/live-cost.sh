@@ -3,7 +3,9 @@
 # signal when it is installed.
 #   bench/live-cost.sh [BUILD_DIR]     (default: build)
 # Environment: RUNS (3), SECONDS_PER_RUN (20), WARMUP (3), FRAME_FUNCTION (the
-# function gdb counts as a frame: duoscope::TForm1::FramePass).
+# function gdb counts as a frame: duoscope::TForm1::FramePass), LIVE_COST_KEYS
+# (keys pressed in duoscope's window before the warmup ends: "ctrl+h" opens
+# the spectrum).
 #
 # Both programs run under Xvfb 1280x1024 with openbox, against a private
 # sound server whose default input carries a 1 kHz sine at -6 dBFS on both
@@ -38,10 +40,12 @@ programs=(duoscope)
 command -v xoscope >/dev/null && programs+=(xoscope)
 declare -A command_of=([duoscope]="$duoscope" [xoscope]=xoscope)
 declare -A frame_function_of=([duoscope]=${FRAME_FUNCTION:-duoscope::TForm1::FramePass} [xoscope]=-)
+declare -A keys_of=([duoscope]="${LIVE_COST_KEYS:-}" [xoscope]=)
 
 for ((run = 1; run <= runs; run++)); do
     for p in "${programs[@]}"; do
-        line=$(/usr/bin/python3 "$here/live_cost_run.py" "$seconds" "$warmup" "$xvfb" \
+        line=$(LIVE_COST_KEYS=${keys_of[$p]} \
+            /usr/bin/python3 "$here/live_cost_run.py" "$seconds" "$warmup" "$xvfb" \
             "${frame_function_of[$p]}" \
             ${command_of[$p]}) || true
         echo "$p run $run: $line"

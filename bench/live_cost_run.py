@@ -12,6 +12,10 @@ the clean part is mostly libraries' code that no other running program
 happens to map, the dirty part what the program wrote itself).
 Prints one line of key=value pairs.
 
+With LIVE_COST_KEYS in the environment (such as "ctrl+h"), those keys are
+pressed in the program's window a second after it maps, before the warmup
+ends: a shortcut that opens one of its windows, measured with it open.
+
 Screen updates come from the X DAMAGE extension on the root window: every
 drawing request reports its rectangle with the server's time, and the
 requests of one repaint arrive within a few milliseconds of each other, so a
@@ -32,8 +36,8 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
-from Xlib.ext import damage
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
 
 GAP_MS = 4
 COUNT_SECONDS = 5.0
@@ -82,21 +86,45 @@ def count_calls(pid, function):
     return int(found.group(1)) if found else 0
 
 
-def client_rect(d, frame):
-    """The area of the first window below `frame` that has a WM_CLASS."""
+def client_window(d, frame):
+    """The first window below `frame` that has a WM_CLASS."""
     pending = [frame]
     wm_class = d.intern_atom("WM_CLASS")
     while pending:
         w = pending.pop(0)
         try:
             if w.get_full_property(wm_class, X.AnyPropertyType) is not None:
-                g = w.get_geometry()
-                t = w.translate_coords(d.screen().root, 0, 0)
-                return (-t.x, -t.y, g.width, g.height)
+                return w
             pending.extend(w.query_tree().children)
         except Exception:
             return None
     return None
+
+
+def client_rect(d, frame):
+    """The area of the first window below `frame` that has a WM_CLASS."""
+    w = client_window(d, frame)
+    if w is None:
+        return None
+    try:
+        g = w.get_geometry()
+        t = w.translate_coords(d.screen().root, 0, 0)
+        return (-t.x, -t.y, g.width, g.height)
+    except Exception:
+        return None
+
+
+def press(d, window, keys):
+    """Presses keys such as "ctrl+h" in `window` through XTEST."""
+    names = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(names.get(k, k))) for k in keys.split("+")]
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    d.sync()
+    for c in codes:
+        xtest.fake_input(d, X.KeyPress, c)
+    for c in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, c)
+    d.sync()
 
 
 def inside(rect, area):
@@ -129,6 +157,8 @@ def main():
     cpu0 = xcpu0 = None
     updates = 0
     last_ms = None
+    keys = os.environ.get("LIVE_COST_KEYS", "")
+    client = None
 
     fd = d.fileno()
     while True:
@@ -136,6 +166,9 @@ def main():
         if proc.poll() is not None:
             print(f"error=exited({proc.returncode})")
             return 1
+        if keys and client is not None and mapped_at is not None and now >= mapped_at + 1:
+            press(d, client, keys)
+            keys = ""
         if cpu0 is None and now >= measure_from:
             cpu0, xcpu0 = cpu_seconds(proc.pid), cpu_seconds(xserver)
             updates = 0
@@ -152,6 +185,7 @@ def main():
                     area = client_rect(d, e.window)
                     if area is not None:
                         mapped_at = t
+                        client = client_window(d, e.window)
             elif type(e).__name__ == "DamageNotify":
                 r = (e.area.x, e.area.y, e.area.width, e.area.height)
                 if area is None or not inside(r, area):

@@ -4,6 +4,7 @@
 #include "ResponseArguments.h"
 #include "RingdownArguments.h"
 #include "SiValue.h"
+#include "SpectrumArguments.h"
 
 namespace duoscope {
 
@@ -98,6 +99,26 @@ ProgramLine DuoscopeLine() {
              .needs = "--output",
              .excludes = "--frequency-response",
              .use = OptionUse::Alone},
+            {.name = "--spectrum",
+             .value = OptionValue::Required,
+             .valueName = "SECONDS",
+             .help = "Measures the input's spectrum for SECONDS (0.5 to 3600) without a window: "
+                     "both channels averaged over all of it into --output, the table of "
+                     "harmonics of L into --harmonics and on standard error, the spectrum's "
+                     "plot into --plot. Plays nothing (with --loopback the generator plays as "
+                     "in the window) and changes no mixer level. Needs --output; no display is "
+                     "needed.",
+             .check = SpectrumSecondsProblem,
+             .needs = "--output",
+             .excludes = "--frequency-response|--ringdown",
+             .use = OptionUse::Alone},
+            {.name = "--harmonics",
+             .value = OptionValue::Required,
+             .valueName = "FILE.csv",
+             .help = "With --spectrum: the table of harmonics as CSV: n, f [Hz], UL [mV], share "
+                     "[%], share [dB], phase [°], then THD and THD+N.",
+             .check = HarmonicsFileProblem,
+             .partOf = "--spectrum"},
             {.name = "--square",
              .value = OptionValue::Required,
              .valueName = "HZ",
@@ -119,16 +140,17 @@ ProgramLine DuoscopeLine() {
                      "standard uncertainty, phase [°] and its, and a note (added, overloaded, "
                      "unsettled, repeated); then the results and the settings as lines that "
                      "begin with #. With --ringdown the averaged ring-down: t [ms], U [mV], "
-                     "fit [mV].",
+                     "fit [mV]. With --spectrum the spectrum: f [Hz], UL [mV], UR [mV], UL "
+                     "[dBV], UR [dBV].",
              .check = TableFileProblem,
-             .partOf = "--frequency-response|--ringdown"},
+             .partOf = "--frequency-response|--ringdown|--spectrum"},
             {.name = "--plot",
              .value = OptionValue::Required,
              .valueName = "FILE.svg|FILE.png",
              .help = "The Bode plot as SVG or PNG, with the results marked; with --ringdown "
-                     "the ring-down's plot.",
+                     "the ring-down's plot, with --spectrum the spectrum's.",
              .check = PlotFileProblem,
-             .partOf = "--frequency-response|--ringdown"},
+             .partOf = "--frequency-response|--ringdown|--spectrum"},
             {.name = "--settle",
              .value = OptionValue::Required,
              .valueName = "S|auto",
@@ -167,9 +189,9 @@ ProgramLine DuoscopeLine() {
              .check = StepProblem,
              .partOf = "--frequency-response"},
         },
-        {"--output", "--plot", "--screenshot"}};
+        {"--output", "--harmonics", "--plot", "--screenshot"}};
     OptionRow screenshot = ScreenshotRow();
-    screenshot.excludes = "--frequency-response|--ringdown";
+    screenshot.excludes = "--frequency-response|--ringdown|--spectrum";
     line.options.push_back(std::move(screenshot));
     for (OptionRow& row : QtRows())
         line.options.push_back(std::move(row));

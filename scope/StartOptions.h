@@ -11,9 +11,10 @@
 namespace duoscope {
 
 // duoscope's command line, read with no display and no application object:
-// --help, --version, --loopback with its circuit, the frequency response
-// without a window (--frequency-response, --output, --plot), a classroom's
-// calibration (--calibration), --screenshot and Qt's own options.
+// --help, --version, --loopback with its circuit, the measurements without
+// a window (--frequency-response, --ringdown, --spectrum with their
+// --output, --plot and the rest), a classroom's calibration (--calibration),
+// --screenshot and Qt's own options.
 ProgramLine DuoscopeLine();
 
 // The circuit of --loopback in a line read against DuoscopeLine(); plain

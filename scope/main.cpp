@@ -17,6 +17,7 @@
 #include "Screenshot.h"
 #include "ServerNotice.h"
 #include "ShutdownGuard.h"
+#include "SpectrumCommand.h"
 #include "StartOptions.h"
 #include "WindowBorder.h"
 
@@ -63,7 +64,18 @@ int main(int argc, char** argv) {
             return duoscope::kCommandUsage;
         }
     }
-    if (measure || ringdown) {
+    std::optional<duoscope::SpectrumCommand> spectrum;
+    if (line.has("--spectrum")) {
+        QString error;
+        spectrum = duoscope::MakeSpectrumCommand(Value(line, "--spectrum"), Value(line, "--output"),
+                                                 Value(line, "--harmonics"), Value(line, "--plot"),
+                                                 &error);
+        if (!spectrum) {
+            std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
+            return duoscope::kCommandUsage;
+        }
+    }
+    if (measure || ringdown || spectrum) {
         // Standard error carries the command's own lines only.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -97,7 +109,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     std::shared_ptr<PulseClient> client;
-    if ((command || ringdown) && !loopback) {
+    if ((command || ringdown || spectrum) && !loopback) {
         // The command waits for no server: it says itself that none answers.
         client = PulseClient::shared();
         client->leaveUnreachableToCaller();
@@ -155,6 +167,16 @@ int main(int argc, char** argv) {
             *ringdown, *input, *out, levels,
             cable ? std::optional<Circuit>(cable->bench().model().circuit()) : std::nullopt, stderr,
             {}, server);
+    }
+
+    if (spectrum) {
+        spectrum->calibration = calibration;
+        // Nothing plays and no level changes: no mixer guard.
+        duoscope::ServerProblem server;
+        if (client)
+            server = [client] { return client->serverProblem(); };
+        return duoscope::RunSpectrumCommand(*spectrum, *input, *out, cable != nullptr, stderr,
+                                            server);
     }
 
     std::unique_ptr<duoscope::TForm1> window;

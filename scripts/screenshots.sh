@@ -5,6 +5,8 @@
 # generator 1 typed to 482 Hz through the tests' window inspector),
 # frequency-response.png (the window "Frekvenční charakteristika" after a
 # run on the loopback's series RLC circuit, voltage across R),
+# spectrum.png (the window "Spektrum" during a stepped run of generator 1
+# from 100 to 200 Hz on the loopback, with noise),
 # xy.png (the window "XY (Lissajousovy obrazce)" on the loopback's RC
 # low-pass at its corner, generator 1 at 482 Hz),
 # ringdown.png (the window "Tlumené kmity" after 20 edges on the loopback's
@@ -100,6 +102,20 @@ echo "docs/frequency-response.png"
 rm -f "$inspect/state"
 (cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
     PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 60 \
+    "$build/scope/duoscope" --loopback=wire,noise=2) &
+spectrum=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "keys Ctrl+H"
+until grep -q '^window SpectrumWindow ' "$inspect/state"; do sleep 0.1; done
+send "trigger zobrazit3"
+send "press Button203"
+# Eleven steps of a second each, heard about 2 s after they are set.
+sleep 14
+send "grabwindow SpectrumWindow $here/docs/spectrum.png"
+send close
+wait "$spectrum"
+echo "docs/spectrum.png"
     QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 120 \
     "$build/scope/duoscope" --loopback=rlc-c) &
 ringdown=$!

@@ -14,6 +14,7 @@
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
 #include "ScreenMenu.h"
+#include "SpectrumWindow.h"
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
@@ -103,8 +104,10 @@ TForm1::~TForm1() {
     }
     responseRun_->stop();
     ringdownRun_->stop();
-    // It stops listening as it goes, while the window still takes that.
+    // They stop listening as they go, while the window still takes that.
     delete xyWindow_;
+    delete spectrumWindow_;
+    spectrumWindow_ = nullptr;
     DisconnectDevices();
 }
 
@@ -298,6 +301,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         responseWindow_->close();
     if (ringdownWindow_ != nullptr)
         ringdownWindow_->close();
+    if (spectrumWindow_ != nullptr)
+        spectrumWindow_->close();
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "ResponseRun.h"
 #include "RingdownRun.h"
 #include "ScopeState.h"
+#include "SpectrumHost.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
 #include "XyHost.h"
@@ -54,6 +55,7 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class SpectrumWindow;
 class XyWindow;
 
 class RingdownWindow;
@@ -63,7 +65,8 @@ class TForm1 : public QMainWindow,
                private ResponseHost,
                private RingdownHost,
                private XyHost,
-               private CalibrationHost {
+               private CalibrationHost,
+               private SpectrumHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -115,6 +118,8 @@ public:
     void setExactResponseSource(std::function<KnownCircuit()> source);
     // The Lissajous figures' window, made on first use.
     XyWindow* xyWindow();
+    // The spectrum's window, made on first use.
+    SpectrumWindow* spectrumWindow();
 
     // Damped oscillations: the measurement, its window (made on first
     // use), and the virtual circuit connected, if any.
@@ -149,6 +154,7 @@ private:
     void BuildScreenActions();
     void ShowResponseWindow();
     void ShowXyWindow();
+    void ShowSpectrumWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -162,7 +168,7 @@ private:
     void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
-    // XyHost
+    // XyHost, and the spectrum's window's host (SpectrumHost) with it.
     void listenToInput(InputListener& listener, bool on) override;
     VoltRange leftRange() const override;
     VoltRange rightRange() const override;
@@ -296,6 +302,7 @@ private:
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
     std::function<std::optional<Circuit>()> circuitSource_;
+    SpectrumWindow* spectrumWindow_ = nullptr;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;

@@ -10,6 +10,7 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "SpectrumWindow.h"
 #include "WholeFile.h"
 #include "XyWindow.h"
 
@@ -41,6 +42,8 @@ void TForm1::BuildScreenActions() {
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
         {"RingdownAction", "tlumené kmity…", QKeySequence(QStringLiteral("Ctrl+Shift+T")),
          &TForm1::ShowRingdownWindow},
+        {"SpectrumAction", "spektrum…", QKeySequence(QStringLiteral("Ctrl+H")),
+         &TForm1::ShowSpectrumWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
@@ -85,6 +88,19 @@ void TForm1::ShowResponseWindow() {
         window->setAmplitudeMillivolts(amplitude > 0 ? std::max(1, Gen1Readout(amplitude))
                                                      : kGen1StartReadoutMv);
     }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+SpectrumWindow* TForm1::spectrumWindow() {
+    if (spectrumWindow_ == nullptr)
+        spectrumWindow_ = new SpectrumWindow(*this, this);
+    return spectrumWindow_;
+}
+
+void TForm1::ShowSpectrumWindow() {
+    SpectrumWindow* window = spectrumWindow();
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,6 +1,7 @@
 // `duoscope --frequency-response` from the command line: the files it
 // writes, its messages and its exit codes, on the loopback, with no sound
 // server and on the tests' server.
+#include "DuoscopeCommand.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
 #include "ResponseFile.h"
@@ -16,29 +17,6 @@
 #include <cmath>
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the built duoscope to its end; `server` false points it at a socket
-// where no sound server listens.
-Outcome RunDuoscope(const QStringList& args, const QString& dir, bool server) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display
-    // No calibration of the user's: the program's factors.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
-    if (!server)
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir + "/none");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // The CSV's rows below its header, split into fields.
 std::vector<QList<QByteArray>> Rows(const QString& path) {
@@ -135,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: volba --frequency-response potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: volba --output patří k --frequency-response nebo --ringdown\n"},
+            "duoscope: volba --output patří k --frequency-response, --ringdown nebo --spectrum\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,

@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"0.5\"\n"},
         Refused{"--ringdown --output a.csv --square deset",
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"deset\"\n"},
-        Refused{"--plot a.svg",
-                "duoscope: volba --plot patří k --frequency-response nebo --ringdown\n"},
+        Refused{
+            "--plot a.svg",
+            "duoscope: volba --plot patří k --frequency-response, --ringdown nebo --spectrum\n"},
         Refused{"--ringdown --output a.csv --amplitude 5000",
                 "duoscope: --amplitude: amplituda je od 0 do 1872 mV, ne \"5000\"\n"},
         Refused{"--square 10", "duoscope: volba --square patří k --ringdown\n"},

@@ -98,6 +98,7 @@ QStringList Texts(const QMenu& menu) {
 
 const QStringList kScreenCommands{QStringLiteral("frekvenční charakteristika…"),
                                   QStringLiteral("tlumené kmity…"),
+                                  QStringLiteral("spektrum…"),
                                   QStringLiteral("uložit obrázek…"),
                                   QStringLiteral("kopírovat obrázek"),
                                   QStringLiteral("uložit záznam…"),

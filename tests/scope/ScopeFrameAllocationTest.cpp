@@ -8,6 +8,8 @@
 #include "Fonts.h"
 #include "LoopbackAudio.h"
 #include "Signals.h"
+#include "SpectrumEngine.h"
+#include "SpectrumWindow.h"
 #include "TForm1.h"
 #include "XyAnalysis.h"
 #include "XyFigure.h"
@@ -197,6 +199,44 @@ TEST_F(ScopeAllocationTest, XyBuffersReadingsAndFramesAllocateNothing) {
     const auto draw = [&] { duoscope::DrawXyFrame(frame, grid, view, plot, 1.0); };
     draw();
     EXPECT_EQ(Allocations(draw), 0);
+}
+
+// The spectrum: its window's buffers, and each update of its engine at the
+// longest transform (both channels, averages, the peak's fit, a column of
+// the spectrogram) and of the table of harmonics, allocate nothing.
+TEST_F(ScopeAllocationTest, SpectrumBuffersAndUpdatesAllocateNothing) {
+    duoscope::TForm1 form(recorder, player, mixer);
+    duoscope::SpectrumWindow* window = form.spectrumWindow();
+    window->show();
+    const std::vector<std::int16_t> burst = KilohertzBurst();
+    recorder.deliver(burst);
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 6; ++i)
+                      recorder.deliver(burst);
+              }),
+              0);
+
+    auto engine = std::make_unique<duoscope::SpectrumEngine>();
+    duoscope::SpectrumSettings settings;
+    settings.length = 65536;
+    settings.averaging = {duoscope::Averaging::Kind::Last, 8};
+    engine->configure(settings);
+    for (int i = 0; i < 12; ++i)
+        engine->bufferFilled(burst.data(), static_cast<int>(2 * burst.size()));
+    std::int64_t end = engine->history().total() - 8000;
+    ASSERT_TRUE(engine->update(end));
+    ASSERT_TRUE(engine->updateHarmonics(end));
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 3; ++i) {
+                      engine->bufferFilled(burst.data(), static_cast<int>(2 * burst.size()));
+                      end += 4410;
+                      engine->update(end);
+                      engine->updateHarmonics(end);
+                  }
+              }),
+              0);
+    EXPECT_TRUE(engine->harmonics().measured);
+    EXPECT_TRUE(engine->peak().found); // of the repeated burst, seams and all
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "InputHistory.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace duoscope {
 
@@ -24,11 +25,18 @@ void InputHistory::append(const std::int16_t* interleaved, int frames) {
         std::copy_n(interleaved + 2 * done, 2 * run, samples_.begin() + 2 * at);
         done += run;
     }
-    total_ += frames;
+    total_ += std::max(frames, 0);
 }
 
 void InputHistory::clear() {
     total_ = 0;
+    breakAt_ = 0;
+    breaks_ = 0;
+}
+
+std::int64_t InputHistory::continuousBefore(std::int64_t end) const {
+    end = std::min(end, total_);
+    return std::max<std::int64_t>(end - std::max(breakAt_, first()), 0);
 }
 
 bool InputHistory::copy(std::int64_t from, int count, std::int16_t* out) const {
@@ -42,6 +50,13 @@ bool InputHistory::copy(std::int64_t from, int count, std::int16_t* out) const {
         done += run;
     }
     return true;
+}
+
+void InputHistory::copyChannel(bool right, std::int64_t end, int count, double* out) const {
+    const std::int64_t from = end - count;
+    const std::size_t side = right ? 0 : 1;
+    for (int i = 0; i < count; ++i)
+        out[i] = samples_[2 * static_cast<std::size_t>((from + i) & kMask) + side];
 }
 
 } // namespace duoscope
