@@ -116,6 +116,10 @@ send "grabwindow SpectrumWindow $here/docs/spectrum.png"
 send close
 wait "$spectrum"
 echo "docs/spectrum.png"
+
+rm -f "$inspect/state"
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
     QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 120 \
     "$build/scope/duoscope" --loopback=rlc-c) &
 ringdown=$!
