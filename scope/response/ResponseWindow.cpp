@@ -153,7 +153,7 @@ ResponseWindow::ResponseWindow(ResponseRun& run, QWidget* parent)
                         "tabulka bodů jako soubor CSV, i pro tabulkový procesor (Ctrl+S)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
-    copyTable_ = button("CopyTable", "&Kopírovat tabulku",
+    copyTable_ = button("CopyTable", "Kopírovat ta&bulku",
                         "tabulka do schránky, k vložení do tabulkového procesoru (Ctrl+C)");
     auto* close = button("Close", "Za&vřít", "zavře okno; běžící měření se zastaví (Ctrl+W)");
     auto* buttons = new QHBoxLayout;

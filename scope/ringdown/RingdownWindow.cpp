@@ -86,7 +86,7 @@ RingdownWindow::RingdownWindow(RingdownRun& run, QWidget* parent)
     };
     saveRecord_ = button("SaveRecord", "Uložit &zákmit…",
                          "zprůměrovaný zákmit a proložená křivka jako soubor CSV (Ctrl+S)");
-    saveResults_ = button("SaveResults", "Uložit &výsledky…",
+    saveResults_ = button("SaveResults", "Uložit výs&ledky…",
                           "výsledky s nejistotami jako soubor CSV (Ctrl+Shift+V)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
@@ -173,7 +173,7 @@ QWidget* RingdownWindow::buildSettings() {
     startStop_->setObjectName(QStringLiteral("StartStop"));
     startStop_->setAccessibleName(QStringLiteral("Spustit"));
     startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
-    step_ = new QPushButton(QStringLiteral("S&kok"));
+    step_ = new QPushButton(QStringLiteral("Sk&ok"));
     step_->setObjectName(QStringLiteral("Step"));
     step_->setAccessibleName(QStringLiteral("Skok"));
     step_->setAccessibleDescription(QStringLiteral("generátor 1 skočí na druhou úroveň (Ctrl+K)"));

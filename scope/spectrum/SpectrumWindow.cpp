@@ -139,7 +139,7 @@ SpectrumWindow::SpectrumWindow(SpectrumHost& host, QWidget* parent)
                        "graf spektra jako obrázek PNG nebo SVG "
                        "(Ctrl+Shift+S)");
     saveSpectrogram_ =
-        button("SaveSpectrogram", "Uložit spektro&gram…", "spektrogram jako obrázek PNG nebo SVG");
+        button("SaveSpectrogram", "Uložit spek&trogram…", "spektrogram jako obrázek PNG nebo SVG");
     auto* close = button("Close", "Za&vřít", "zavře okno (Ctrl+W)");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -215,11 +215,11 @@ QWidget* SpectrumWindow::buildSettings() {
     freeze_ = Named(new QCheckBox(QStringLiteral("&zastavit")), "Freeze", "zastavit");
 
     auto* form = new QFormLayout;
-    form->addRow(Buddy(channels_, "&kanály:"), channels_);
+    form->addRow(Buddy(channels_, "ka&nály:"), channels_);
     form->addRow(Buddy(analysed_, "&rozbor kanálu:"), analysed_);
     form->addRow(Buddy(length_, "&délka transformace:"), length_);
     form->addRow(Buddy(window_, "&okno:"), window_);
-    form->addRow(Buddy(unit_, "ú&roveň:"), unit_);
+    form->addRow(Buddy(unit_, "úrov&eň:"), unit_);
     form->addRow(Buddy(scale_, "&frekvenční osa:"), scale_);
     form->addRow(Buddy(averaging_, "&průměrování:"), averaging_);
     form->addRow(Buddy(seconds_, "spektrogra&m:"), seconds_);
