@@ -57,9 +57,9 @@ TEST_P(Mnemonics, EachLetterReachesOneControl) {
     const QMap<QChar, QStringList> letters = Letters(*window);
     EXPECT_GE(letters.size(), 3) << "a window reached by Alt and its letters";
     for (auto it = letters.cbegin(); it != letters.cend(); ++it)
-        EXPECT_EQ(it.value().size(), 1) << window->objectName().toStdString() << ": Alt+"
-                                        << QString(it.key()).toStdString() << " on "
-                                        << it.value().join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(it.value().size(), 1)
+            << window->objectName().toStdString() << ": Alt+" << QString(it.key()).toStdString()
+            << " on " << it.value().join(QStringLiteral(", ")).toStdString();
     window->close();
 }
 
