@@ -192,5 +192,39 @@ check(len(said) == 2, f'{len(said)} announcements for one run')
 results = next((n for n in descendants(response) if n.name.startswith('výsledky měření')), None)
 check(results is not None and 'maximum' in results.name, f'the results read: {results and results.name}')
 
+# The spectrum: a frame, its choices with their items, its readouts with
+# their values, the highest peak told at most every few seconds.
+key('w', 'Control_L')  # back to the scope, whose key opens it
+check(pump(5, lambda: not response.getState().contains(pyatspi.STATE_SHOWING)),
+      'Ctrl+W closes the response window')
+key('h', 'Control_L')
+check(pump(5, lambda: window('Spektrum') is not None), 'the spectrum window opens')
+spectrum = window('Spektrum')
+check(spectrum.getRole() == pyatspi.ROLE_FRAME, 'the spectrum window is a frame')
+shown = descendants(spectrum)
+for name, item in (('okno', 's plochým vrcholem (flat-top)'), ('úroveň', 'dBV')):
+    box = next((n for n in shown if n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == name), None)
+    check(box is not None and text_of(box) == item, f'"{name}" with "{box and text_of(box)}"')
+unnamed = [n for n in shown
+           if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name
+           and n.getRole() not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_TABLE_CELL)]
+check(not unnamed, 'no shown control of the spectrum is unnamed ' + str([n.getRoleName() for n in unnamed]))
+peak = None
+
+
+def peak_read():
+    global peak
+    peak = next((n for n in descendants(spectrum) if n.name.startswith('nejvyšší špička: ')), None)
+    return peak is not None and ' Hz' in peak.name
+
+
+check(pump(10, peak_read), f'the highest peak reads with its value: {peak and peak.name}')
+peak.queryComponent().grabFocus()
+pump(0.5)
+changes.clear()
+pump(10)
+told = len(changes.get('nejvyšší špička', []))
+check(told <= 3, f'the highest peak told {told} times in 10 s')
+
 print(f'{failed} failed' if failed else 'all passed', flush=True)
 sys.exit(failed)
