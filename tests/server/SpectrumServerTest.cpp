@@ -4,6 +4,7 @@
 // synthesizers play beside duoscope) into the cable, read back from the
 // input by the spectrum's window against what the synthesizer was set
 // to; and a sine of the generator against the scope's level readouts.
+#include "EventLoopWait.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
 #include "FourHarmonicSynthesis.h"
@@ -219,7 +220,9 @@ TEST(SpectrumServer, ASinesPeakReadsTheLevelReadouts) {
         window->findChild<QComboBox*>(QStringLiteral("Analysed"))
             ->setCurrentIndex(channel == SpectrumChannel::Left ? 0 : 1);
         const std::int64_t from = window->engine().history().total() + 44100;
-        ASSERT_TRUE(QTest::qWaitFor(
+        // In the event loop as the program waits: the generator plays from
+        // this process, and QTest::qWaitFor's sleeps leave gaps in it.
+        ASSERT_TRUE(WaitInEventLoop(
             [&] {
                 return window->engine().updatedTo() >= from &&
                        std::fabs(window->engine().peak().hz - 441) < 0.05;
