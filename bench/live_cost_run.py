@@ -6,7 +6,15 @@
 Starts PROGRAM, waits WARMUP seconds, then measures for SECONDS: the
 program's processor time (utime + stime of /proc/PID/stat), the X server's
 processor time, the screen updates inside the program's window, and at the
-end its peak resident memory (VmHWM). Prints one line of key=value pairs.
+end its peak resident memory (VmHWM) and its private memory (the pages no
+other process maps: Private_Clean + Private_Dirty of /proc/PID/smaps_rollup;
+the clean part is mostly libraries' code that no other running program
+happens to map, the dirty part what the program wrote itself).
+Prints one line of key=value pairs.
+
+With LIVE_COST_KEYS in the environment (such as "ctrl+h"), those keys are
+pressed in the program's window a second after it maps, before the warmup
+ends: a shortcut that opens one of its windows, measured with it open.
 
 Screen updates come from the X DAMAGE extension on the root window: every
 drawing request reports its rectangle with the server's time, and the
@@ -28,8 +36,8 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
-from Xlib.ext import damage
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
 
 GAP_MS = 4
 COUNT_SECONDS = 5.0
@@ -48,6 +56,15 @@ def peak_rss_kb(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1])
     return 0
+
+
+def smaps_rollup_kb(pid, *fields):
+    total = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.split(":", 1)[0] in fields:
+                total += int(line.split()[1])
+    return total
 
 
 def count_calls(pid, function):
@@ -69,21 +86,45 @@ def count_calls(pid, function):
     return int(found.group(1)) if found else 0
 
 
-def client_rect(d, frame):
-    """The area of the first window below `frame` that has a WM_CLASS."""
+def client_window(d, frame):
+    """The first window below `frame` that has a WM_CLASS."""
     pending = [frame]
     wm_class = d.intern_atom("WM_CLASS")
     while pending:
         w = pending.pop(0)
         try:
             if w.get_full_property(wm_class, X.AnyPropertyType) is not None:
-                g = w.get_geometry()
-                t = w.translate_coords(d.screen().root, 0, 0)
-                return (-t.x, -t.y, g.width, g.height)
+                return w
             pending.extend(w.query_tree().children)
         except Exception:
             return None
     return None
+
+
+def client_rect(d, frame):
+    """The area of the first window below `frame` that has a WM_CLASS."""
+    w = client_window(d, frame)
+    if w is None:
+        return None
+    try:
+        g = w.get_geometry()
+        t = w.translate_coords(d.screen().root, 0, 0)
+        return (-t.x, -t.y, g.width, g.height)
+    except Exception:
+        return None
+
+
+def press(d, window, keys):
+    """Presses keys such as "ctrl+h" in `window` through XTEST."""
+    names = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(names.get(k, k))) for k in keys.split("+")]
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    d.sync()
+    for c in codes:
+        xtest.fake_input(d, X.KeyPress, c)
+    for c in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, c)
+    d.sync()
 
 
 def inside(rect, area):
@@ -116,6 +157,8 @@ def main():
     cpu0 = xcpu0 = None
     updates = 0
     last_ms = None
+    keys = os.environ.get("LIVE_COST_KEYS", "")
+    client = None
 
     fd = d.fileno()
     while True:
@@ -123,6 +166,9 @@ def main():
         if proc.poll() is not None:
             print(f"error=exited({proc.returncode})")
             return 1
+        if keys and client is not None and mapped_at is not None and now >= mapped_at + 1:
+            press(d, client, keys)
+            keys = ""
         if cpu0 is None and now >= measure_from:
             cpu0, xcpu0 = cpu_seconds(proc.pid), cpu_seconds(xserver)
             updates = 0
@@ -139,6 +185,7 @@ def main():
                     area = client_rect(d, e.window)
                     if area is not None:
                         mapped_at = t
+                        client = client_window(d, e.window)
             elif type(e).__name__ == "DamageNotify":
                 r = (e.area.x, e.area.y, e.area.width, e.area.height)
                 if area is None or not inside(r, area):
@@ -153,6 +200,8 @@ def main():
     cpu = cpu_seconds(proc.pid) - cpu0
     xcpu = cpu_seconds(xserver) - xcpu0
     hwm = peak_rss_kb(proc.pid)
+    private = smaps_rollup_kb(proc.pid, "Private_Clean", "Private_Dirty")
+    dirty = smaps_rollup_kb(proc.pid, "Private_Dirty")
     frames = count_calls(proc.pid, frame_function) if frame_function != "-" else None
     proc.send_signal(signal.SIGTERM)
     try:
@@ -166,6 +215,7 @@ def main():
 
     print(
         f"cpu_pct={100 * cpu / seconds:.2f} rss_mb={hwm / 1024:.1f} "
+        f"private_mb={private / 1024:.1f} private_dirty_mb={dirty / 1024:.1f} "
         f"window_ms={ms(mapped_at)} first_paint_ms={ms(first_paint_at)} "
         f"updates_per_s={updates / seconds:.1f} "
         f"frames_per_s={'nan' if frames is None else f'{frames / COUNT_SECONDS:.1f}'} "

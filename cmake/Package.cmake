@@ -27,7 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SOUNDLAB_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for Wine's MS Sans Serif and Small Fonts, which no
 # library pulls in; Liberation Sans is the fallback when they are missing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
+# Qt's own dialogs and questions in Czech: its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-translations-l10n")
 # The volume control the programs open from their menus and buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pavucontrol)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -42,5 +43,5 @@ into laboratory instruments for physics lessons:
  * ovtone30: a synthesizer that builds a tone from thirty harmonics;
  * ovtone4: a synthesizer of four harmonics with phase shifts.
 
-Each has a menu entry under Education and Science.")
+Each has a menu entry under Education.")
 include(CPack)

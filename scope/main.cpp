@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "CardCalibrations.h"
 #include "CircuitMenu.h"
 #include "Fonts.h"
 #include "LedgerNotice.h"
@@ -11,11 +12,13 @@
 #include "PulseClient.h"
 #include "PulseMixer.h"
 #include "PulseRingPlayer.h"
+#include "ResponseArguments.h"
 #include "ResponseCommand.h"
 #include "RingdownCommand.h"
 #include "Screenshot.h"
 #include "ServerNotice.h"
 #include "ShutdownGuard.h"
+#include "SpectrumCommand.h"
 #include "StartOptions.h"
 #include "WindowBorder.h"
 
@@ -40,6 +43,15 @@ int main(int argc, char** argv) {
         return *code;
     const CommandLine& line = std::get<CommandLine>(read);
     const std::optional<BenchSettings> loopback = duoscope::LoopbackOf(line);
+    // Read again as it is used: the check read it a moment ago.
+    std::optional<duoscope::CardCalibration> classroom;
+    if (const auto read = duoscope::CalibrationOf(line)) {
+        if (const auto* problem = std::get_if<std::string>(&*read)) {
+            std::fprintf(stderr, "duoscope: %s\n", problem->c_str());
+            return duoscope::kCommandUsage;
+        }
+        classroom = std::get<duoscope::CardCalibration>(*read);
+    }
     const bool measure = line.has("--frequency-response");
     std::optional<duoscope::ResponseCommand> command;
     std::optional<duoscope::RingdownCommand> ringdown;
@@ -53,7 +65,18 @@ int main(int argc, char** argv) {
             return duoscope::kCommandUsage;
         }
     }
-    if (measure || ringdown) {
+    std::optional<duoscope::SpectrumCommand> spectrum;
+    if (line.has("--spectrum")) {
+        QString error;
+        spectrum = duoscope::MakeSpectrumCommand(Value(line, "--spectrum"), Value(line, "--output"),
+                                                 Value(line, "--harmonics"), Value(line, "--plot"),
+                                                 &error);
+        if (!spectrum) {
+            std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
+            return duoscope::kCommandUsage;
+        }
+    }
+    if (measure || ringdown || spectrum) {
         // Standard error carries the command's own lines only.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -65,7 +88,17 @@ int main(int argc, char** argv) {
         command =
             duoscope::MakeResponseCommand(Value(line, "--frequency-response"),
                                           Value(line, "--output"), Value(line, "--plot"), &error);
-        if (!command) {
+        const duoscope::ResponseOptions options{
+            line.value("--amplitude"),         line.value("--settle"),
+            line.value("--periods"),           line.value("--reference"),
+            line.value("--points-per-decade"), line.value("--step")};
+        if (command) {
+            command->amplitudeMillivolts = duoscope::kDefaultAmplitudeMillivolts;
+            error = QString::fromStdString(duoscope::ApplyResponseOptions(
+                options, line.value("--frequency-response"), command->plan, command->settings,
+                command->amplitudeMillivolts));
+        }
+        if (!command || !error.isEmpty()) {
             std::fprintf(stderr, "duoscope: %s\n", error.toUtf8().constData());
             return duoscope::kCommandUsage;
         }
@@ -77,7 +110,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SOUNDLAB_DESKTOP_ID));
 
     std::shared_ptr<PulseClient> client;
-    if ((command || ringdown) && !loopback) {
+    if ((command || ringdown || spectrum) && !loopback) {
         // The command waits for no server: it says itself that none answers.
         client = PulseClient::shared();
         client->leaveUnreachableToCaller();
@@ -106,19 +139,29 @@ int main(int argc, char** argv) {
         out = player.get();
     }
 
+    // For a command: the classroom's file, else what is kept for the card
+    // the streams reached, else the program's factors.
+    const auto calibration = [&classroom, input, out] {
+        std::optional<duoscope::CardCalibration> card = classroom;
+        if (!card)
+            card = CardCalibrations::Kept(out->deviceName(), input->deviceName());
+        return card ? duoscope::ReadoutCalibration(*card) : duoscope::Calibration{};
+    };
     if (command) {
+        command->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
         MixerGuard levels(*mixer);
         ShutdownGuard guard([&] { levels.RestoreIfSaved(); });
         return duoscope::RunResponseCommand(*command, *input, *out, levels,
-                                            cable ? duoscope::ExactResponseOf(*cable)
-                                                  : duoscope::ExactResponse(),
+                                            cable ? duoscope::KnownCircuitOf(*cable)
+                                                  : duoscope::KnownCircuit(),
                                             stderr, {}, server);
     }
 
     if (ringdown) {
+        ringdown->calibration = calibration;
         duoscope::ServerProblem server;
         if (client)
             server = [client] { return client->serverProblem(); };
@@ -130,6 +173,16 @@ int main(int argc, char** argv) {
             {}, server);
     }
 
+    if (spectrum) {
+        spectrum->calibration = calibration;
+        // Nothing plays and no level changes: no mixer guard.
+        duoscope::ServerProblem server;
+        if (client)
+            server = [client] { return client->serverProblem(); };
+        return duoscope::RunSpectrumCommand(*spectrum, *input, *out, cable != nullptr, stderr,
+                                            server);
+    }
+
     std::unique_ptr<duoscope::TForm1> window;
     // The window sets the levels while it is built: a signal that comes then
     // must already be caught, and is handled once the event loop runs.
@@ -138,6 +191,8 @@ int main(int argc, char** argv) {
             window->RestoreMixerLevels();
     });
     window = std::make_unique<duoscope::TForm1>(*input, *out, *mixer);
+    if (classroom)
+        window->cardCalibrations().setFile(Value(line, "--calibration"), *classroom);
     if (cable) {
         window->OfferVirtualCircuits(*cable, *loopback);
     } else {

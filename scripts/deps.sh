@@ -10,11 +10,13 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6test6 libxcb1-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+    qt6-translations-l10n
     libpulse-dev pulseaudio pulseaudio-utils libfftw3-dev libgsl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
     xvfb openbox python3-xlib
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin dbus-daemon
 )
 if [ "${1:-}" = --pipewire ]; then
     packages+=(pipewire pipewire-pulse wireplumber dbus-daemon)

@@ -5,6 +5,13 @@
 # generator 1 typed to 482 Hz through the tests' window inspector),
 # frequency-response.png (the window "Frekvenční charakteristika" after a
 # run on the loopback's series RLC circuit, voltage across R),
+# spectrum.png (the window "Spektrum" during a stepped run of generator 1
+# from 100 to 200 Hz on the loopback, with noise),
+# xy.png (the window "XY (Lissajousovy obrazce)" on the loopback's RC
+# low-pass at its corner, generator 1 at 482 Hz),
+# ringdown.png (the window "Tlumené kmity" after 20 edges on the loopback's
+# series RLC circuit, voltage across C), calibration.png (the window
+# "Kalibrace zvukové karty" with a classroom's calibration file in force),
 # ovtone30.png and ovtone4.png, and the three windows again at 200 % as a
 # desktop scaled twice shows them (duoscope-200.png, ...). No sound server is
 # used, so no mixer level changes; the synthesizers' Vzor.wav goes into a
@@ -18,6 +25,9 @@ cmake --build "$build" --target duoscope ovtone30 ovtone4 window_inspector
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The programs' settings (window sizes, a card's calibration) start empty,
+# whatever the user's.
+export XDG_CONFIG_HOME=$work/config
 # A 1024 x 768 screen, as a classroom projector has; at 200 % the same
 # screen in twice the device pixels.
 screen() {
@@ -62,9 +72,14 @@ send "dblclick Edit14"
 sleep 4
 send "grab $here/docs/duoscope-rc-lowpass.png"
 grep '^text Edit[14]=' "$inspect/state"
+echo "docs/duoscope-rc-lowpass.png"
+send "keys Ctrl+L"
+until grep -q '^window XyWindow ' "$inspect/state"; do sleep 0.1; done
+sleep 3
+send "grabwindow XyWindow $here/docs/xy.png"
+echo "docs/xy.png"
 send close
 wait "$corner"
-echo "docs/duoscope-rc-lowpass.png"
 
 rm -f "$inspect/state"
 (cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
@@ -83,6 +98,62 @@ send "grabwindow ResponseWindow $here/docs/frequency-response.png"
 send close
 wait "$response"
 echo "docs/frequency-response.png"
+
+rm -f "$inspect/state"
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 60 \
+    "$build/scope/duoscope" --loopback=wire,noise=2) &
+spectrum=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "keys Ctrl+H"
+until grep -q '^window SpectrumWindow ' "$inspect/state"; do sleep 0.1; done
+send "trigger zobrazit3"
+send "press Button203"
+# Eleven steps of a second each, heard about 2 s after they are set.
+sleep 14
+send "grabwindow SpectrumWindow $here/docs/spectrum.png"
+send close
+wait "$spectrum"
+echo "docs/spectrum.png"
+
+rm -f "$inspect/state"
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 120 \
+    "$build/scope/duoscope" --loopback=rlc-c) &
+ringdown=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "keys Ctrl+Shift+T"
+until grep -q '^window RingdownWindow ' "$inspect/state"; do sleep 0.1; done
+send "press StartStop"
+until grep -q '^label Progress=hotovo' "$inspect/state"; do sleep 0.5; done
+sleep 1
+send "grabwindow RingdownWindow $here/docs/ringdown.png"
+send close
+wait "$ringdown"
+echo "docs/ringdown.png"
+
+rm -f "$inspect/state"
+cat >"$work/kalibrace.txt" <<'FILE'
+duoscope-calibration = 1
+date = 2027-01-03
+output = 5.179005e-05
+left = 5.179e-05
+right = 5.179002e-05
+FILE
+(cd "$work" && QT_QPA_PLATFORM="offscreen:configfile=$work/screen1.json" \
+    PULSE_SERVER=unix:/nonexistent QT_PLUGIN_PATH="$build/tests/plugins" \
+    QT_QPA_GENERIC_PLUGINS="window_inspector:$inspect" timeout 60 \
+    "$build/scope/duoscope" --loopback --calibration kalibrace.txt) &
+calibration=$!
+until grep -q '^window ' "$inspect/state" 2>/dev/null; do sleep 0.1; done
+send "trigger CalibrationAction"
+sleep 1
+send "grabwindow CalibrationWindow $here/docs/calibration.png"
+send close
+wait "$calibration"
+echo "docs/calibration.png"
 grab 1 ovtone30 ovtone30 synth30
 grab 1 ovtone4 ovtone4 synth4
 

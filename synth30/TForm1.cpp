@@ -41,7 +41,7 @@ TForm1::TForm1(Mixer& mixer, TonePlayer& player, FileCalls& files, std::function
     : QMainWindow(parent), guard_(mixer), toneLoop_(player, files, this, std::move(fatalExit)),
       plot_(palette()), canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ovtone30 – skládání tónu z třiceti harmonických"));
+    setWindowTitle(QStringLiteral("ovtone30 – skládání tónu ze třiceti harmonických"));
     canvas_->setObjectName(QStringLiteral("Canvas"));
     setCentralWidget(canvas_);
     BuildSliderPanel();

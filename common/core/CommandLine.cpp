@@ -156,10 +156,12 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::string_view program
                 return name;
         return std::string();
     };
+    // "--a", "--a nebo --b", "--a, --b nebo --c".
     const auto either = [&](const std::string& names) {
+        const std::vector<std::string> all = alternatives(names);
         std::string text;
-        for (const std::string& name : alternatives(names))
-            text += (text.empty() ? "" : " nebo ") + name;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == all.size() ? " nebo " : ", ") + all[i];
         return text;
     };
     for (const OptionRow& row : table) {

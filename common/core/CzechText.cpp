@@ -2,6 +2,8 @@
 
 #include "DecimalText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kMinus = "\u2212";
@@ -24,6 +26,23 @@ std::string CzechDecimal(double value, int decimals) {
         else
             out += c;
     }
+    return out;
+}
+
+std::string CzechGrouped(double value, int decimals) {
+    const std::string plain = CzechDecimal(value, decimals);
+    const std::size_t signEnd = plain.rfind(kMinus.front(), 0) == 0 ? kMinus.size() : 0;
+    const std::size_t comma = std::min(plain.find(','), plain.size());
+    const std::size_t digits = comma - signEnd;
+    if (digits < 5 || plain == kNotANumber)
+        return plain;
+    std::string out = plain.substr(0, signEnd);
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            out += "\u00A0";
+        out += plain[signEnd + i];
+    }
+    out += plain.substr(comma);
     return out;
 }
 

@@ -12,6 +12,11 @@
 // (never "−0,000"); "–" (an en dash) when it is not a number.
 std::string CzechDecimal(double value, int decimals);
 
+// The same with the digits before the comma in groups of three, parted by
+// a no-break space (U+00A0), from five digits on: "13 200,00", "4410",
+// "−65 536".
+std::string CzechGrouped(double value, int decimals);
+
 // The same followed by a space and `unit`: "437,7 Hz", "9 %", "−3,01 dB".
 std::string CzechQuantity(double value, int decimals, std::string_view unit);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundDevice.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,7 +10,7 @@
 // two buffers of 32,000 bytes; each filled buffer is handed to the GUI thread
 // through the callback; when the callback declines it (returns false) and no
 // buffer is left queued, the device stops by itself so the next start works.
-class BurstRecorder {
+class BurstRecorder : public SoundDevice {
 public:
     // samples: interleaved little-endian frames; size: bytes, may be changed.
     using BufferFilled = std::function<bool(const std::int16_t* samples, int& size)>;
@@ -17,7 +19,6 @@ public:
     static constexpr int kBufferBytes = 32000;
     static constexpr int kNumBuffers = 2;
 
-    virtual ~BurstRecorder() = default;
     void setOnBufferFilled(BufferFilled callback) { onBufferFilled_ = std::move(callback); }
     // False, changing nothing, while a burst runs; false when the device
     // cannot be opened or started.

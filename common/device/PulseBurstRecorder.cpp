@@ -37,7 +37,7 @@ void PulseBurstRecorder::openStream() {
     if (stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kFrameRate, 2};
-    stream_ = NewStream("input", format);
+    stream_ = NewStream({"vstup osciloskopu", "test"}, format);
     if (stream_ == nullptr)
         return;
     pa_buffer_attr attr{};

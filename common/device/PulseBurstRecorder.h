@@ -43,6 +43,7 @@ private:
     void deliver();
     void onReady(bool again) override;
     void onLost() override;
+    void onDeviceNamed(const std::string& name) override { NameDevice(name); }
 
     pa_stream* stream_ = nullptr;
     std::array<std::array<std::int16_t, kSamples>, kNumBuffers> buffers_{};

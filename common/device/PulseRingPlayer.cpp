@@ -63,7 +63,7 @@ void PulseRingPlayer::openStream() {
     if (!open_ || stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 1};
-    stream_ = NewStream("generator", format);
+    stream_ = NewStream({"generátor", "test"}, format);
     if (stream_ == nullptr)
         return;
     // Playing starts with the first bytes; the server reports every 20 ms.

@@ -50,6 +50,7 @@ private:
     void close();
     void onReady(bool again) override;
     void onLost() override;
+    void onDeviceNamed(const std::string& name) override { NameDevice(name); }
 
     pa_stream* stream_ = nullptr;
     // The block filled last; while `pending_`, its bytes from `partial_` on

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 struct pa_sample_spec;
 struct pa_stream;
@@ -25,11 +26,21 @@ protected:
     virtual void openStream() = 0;
     virtual void onReady(bool again) = 0;
     virtual void onLost() = 0;
+    // The stream reached a device, or the server moved it to another.
+    virtual void onDeviceNamed(const std::string& /*name*/) {}
+
+    // What the desktop's volume control shows of a stream: its Czech name
+    // and its media.role (PulseAudio's words: "test", "music", …).
+    struct Label {
+        const char* name;
+        const char* role;
+    };
 
     // A new stream on the program's connection whose changes of state and
     // room for data, or data to read, start service_; null when the
-    // connection is not ready or the stream cannot be made.
-    pa_stream* NewStream(const char* name, const pa_sample_spec& format);
+    // connection is not ready or the stream cannot be made. It carries the
+    // label and the program's desktop ID, also as its icon's name.
+    pa_stream* NewStream(const Label& label, const pa_sample_spec& format);
 
     // Leaves the stream with no callbacks into us, disconnects it and lets
     // it go; null afterwards. Safe with null.
@@ -38,4 +49,11 @@ protected:
     std::shared_ptr<PulseClient> client_;
     QTimer service_;
     QTimer reopen_;
+
+private:
+    void Named(pa_stream* stream);
+
+    // The device's name as libpulse gave it, told on a pass of its own.
+    std::string named_;
+    QTimer naming_;
 };

@@ -94,7 +94,7 @@ void PulseTonePlayer::openStream() {
     if (!playing_ || stream_ != nullptr)
         return;
     const pa_sample_spec format{PA_SAMPLE_S16LE, rate_, channels_};
-    stream_ = NewStream("tone", format);
+    stream_ = NewStream({"tón", "music"}, format);
     if (stream_ == nullptr)
         return;
     streamRate_ = rate_;

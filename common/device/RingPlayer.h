@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundDevice.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,7 +14,7 @@
 // what the fill computes is therefore heard within the lead and one block
 // (0.6 s for blocks of 0.5 s), and a block's first sample plays the lead
 // after its fill returned, plus what the output device itself delays.
-class RingPlayer {
+class RingPlayer : public SoundDevice {
 public:
     // buffer: room for kBufferBytes; size: in the buffer size, out the bytes
     // filled. A false result ends the output once what was filled has played.
@@ -27,7 +29,6 @@ public:
     // computed; room enough for a busy GUI thread to come round.
     static constexpr int kLeadBytes = kSampleRate / 10 * 2;
 
-    virtual ~RingPlayer() = default;
     void setOnFillBuffer(FillBuffer callback) { onFillBuffer_ = std::move(callback); }
     // Opens the default output and fills its first block. False when already
     // open (nothing changes) or when the device cannot be opened or the first

@@ -518,6 +518,11 @@ void Canvas::paintEvent(QPaintEvent* event) {
         }
     }
     recordShown(event->region());
+    // A screen that the keyboard reaches shows when it has the focus.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,11 @@
 #include "Fonts.h"
 
-#include "AccessibleNames.h"
+#include "AccessibleInterfaces.h"
 #include "BoldStrike.h"
 #include "ClassicStyle.h"
+#include "CzechQt.h"
 #include "FittedFace.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -191,6 +193,7 @@ QFont Menu() {
 
 void SetUpLook(QApplication& app) {
     InstallAccessibleInterfaces();
+    UseCzechQt();
     Fonts::Load();
     QApplication::setStyle(new ClassicStyle);
     app.setFont(Fonts::SansSerif(11, false));
@@ -203,5 +206,6 @@ void SetUpApplication(QApplication& app, const char* name) {
     QApplication::setApplicationName(QString::fromUtf8(name));
     // The user's settings: ~/.config/soundlab/<program>.conf.
     QApplication::setOrganizationName(QStringLiteral("soundlab"));
+    QApplication::setWindowIcon(ProgramIcon(name));
     SetUpLook(app);
 }

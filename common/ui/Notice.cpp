@@ -1,6 +1,7 @@
 #include "Notice.h"
 
-#include <QAccessible>
+#include "Announce.h"
+
 #include <QEvent>
 
 Notice::Notice(QWidget* window, int top, const QString& name) : QLabel(window), top_(top) {
@@ -15,17 +16,17 @@ Notice::Notice(QWidget* window, int top, const QString& name) : QLabel(window), 
 }
 
 void Notice::showNotice(bool shown) {
-    if (shown == isVisible())
+    // Hidden, not invisible: a window not yet shown hides its children too.
+    if (shown == !isHidden())
         return;
     if (shown) {
         place();
         raise();
     }
     setVisible(shown);
-    if (shown) {
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    }
+    // Said once as it appears, to a screen reader; it takes no focus.
+    if (shown)
+        Announce(*parentWidget(), text().simplified());
 }
 
 void Notice::place() {

@@ -26,15 +26,21 @@ QString SaveFolder(const QString& kind) {
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                    const QStringList& types, const QString& kind) {
+                    const QStringList& types, const QString& kind, QString* chosenType,
+                    ExistingFile existing) {
     QString chosen = types.value(0);
     const QString start =
         QFileInfo(suggested).isAbsolute() ? suggested : QDir(SaveFolder(kind)).filePath(suggested);
+    const QFileDialog::Options options = existing == ExistingFile::AddTo
+                                             ? QFileDialog::DontConfirmOverwrite
+                                             : QFileDialog::Options();
     QString path = QFileDialog::getSaveFileName(parent, title, start,
-                                                types.join(QStringLiteral(";;")), &chosen);
+                                                types.join(QStringLiteral(";;")), &chosen, options);
     if (path.isEmpty())
         return path;
     QSettings().setValue(FolderKey(kind), QFileInfo(path).absolutePath());
+    if (chosenType != nullptr)
+        *chosenType = chosen;
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     const QRegularExpressionMatch suffix =

@@ -1,5 +1,8 @@
 #include "ScreenMenu.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -8,6 +11,10 @@ ScreenMenu::ScreenMenu(QWidget* screen)
     menu_->setObjectName(QStringLiteral("ScreenMenu"));
     screen_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(screen_, &QWidget::customContextMenuRequested, this, &ScreenMenu::Open);
+    // Reached by Tab, not taken by a click: a click on the screen has its
+    // own meaning.
+    screen_->setFocusPolicy(Qt::TabFocus);
+    screen_->installEventFilter(this);
 }
 
 ScreenMenu::~ScreenMenu() = default;
@@ -16,6 +23,45 @@ QMenu* ScreenMenu::addGroup() {
     if (!menu_->isEmpty())
         menu_->addSeparator();
     return menu_;
+}
+
+bool ScreenMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != screen_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            openFromKeyboard();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ContextMenu:
+        // The Menu key's own request, after the key itself was taken.
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            return true;
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        screen_->update();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ScreenMenu::openFromKeyboard() {
+    if (menu_->isEmpty())
+        return;
+    emit aboutToOpen();
+    menu_->popup(screen_->mapToGlobal(screen_->rect().center()));
+    for (QAction* action : menu_->actions())
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            menu_->setActiveAction(action);
+            break;
+        }
 }
 
 void ScreenMenu::Open(const QPoint& pos) {

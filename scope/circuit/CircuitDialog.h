@@ -6,15 +6,16 @@
 
 #include <array>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
+class StatusText;
 
 namespace duoscope {
 
-// "parametry…" of the virtual circuit: the values of the circuit in use and
-// the noise, checked as they are typed. While a value is wrong the dialog
-// says what is wrong and cannot be confirmed.
+// "parametry…" of the virtual circuit: the values of the circuit in use,
+// the noise and the delay, checked as they are typed. While a value is
+// wrong the dialog says what is wrong (to a screen reader too) and cannot
+// be confirmed.
 class CircuitDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -33,8 +34,10 @@ private:
     BenchSettings settings_;
     std::array<QLineEdit*, kParts> parts_{};
     QLineEdit* noise_ = nullptr;
-    QLabel* message_ = nullptr;
+    QLineEdit* delay_ = nullptr;
+    StatusText* message_ = nullptr;
     QPushButton* ok_ = nullptr;
+    std::optional<BenchProblem> problem_;
 };
 
 // A problem in the dialog's words.

@@ -2,6 +2,7 @@
 
 #include "BenchSettings.h"
 #include "ExactResponse.h"
+#include "KnownCircuit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,12 +25,19 @@ class CircuitDialog;
 void ConnectBench(LoopbackAudio& cable, const BenchSettings& settings);
 
 // The exact response of the circuit now connected, from the generator to
-// L relative to R, as the discrete model computes it.
+// L relative to R: the analog circuit's textbook formula, which the model
+// follows to 20 kHz, not the model's own, with the delay of L; none while
+// the generators are wired apart.
 ExactResponse ExactResponseOf(const LoopbackAudio& cable);
 
+// That response, and the circuit with its values and the noise as the
+// response's files record them.
+KnownCircuit KnownCircuitOf(const LoopbackAudio& cable);
+
 // In loopback mode, "virtuální obvod" on the screen's menu: the circuits as
-// checkable items, and "parametry…" for the values of the one in use and
-// the noise. Each circuit keeps the values it was last given.
+// checkable items, the generators wired apart beside them, and
+// "parametry…" for the values of the one in use, the noise and the delay.
+// Each circuit keeps the values it was last given.
 class CircuitMenu final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +50,7 @@ public:
 
 private:
     void Choose(CircuitKind kind);
+    void ChooseGenerators();
     void OpenParameters();
 
     LoopbackAudio& cable_;
@@ -49,6 +58,7 @@ private:
     BenchSettings settings_;
     std::array<CircuitValues, kCircuitKinds> values_{};
     std::array<QAction*, kCircuitKinds> items_{};
+    QAction* generators_ = nullptr;
     QPointer<CircuitDialog> dialog_;
 };
 

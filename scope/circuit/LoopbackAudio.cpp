@@ -47,6 +47,16 @@ void LoopbackAudio::setCircuit(const Circuit& circuit) {
     emit benchChanged();
 }
 
+void LoopbackAudio::setWiring(Wiring wiring) {
+    bench_.setWiring(wiring);
+    emit benchChanged();
+}
+
+void LoopbackAudio::setDelay(int frames) {
+    bench_.setDelay(frames);
+    emit benchChanged();
+}
+
 void LoopbackAudio::setNoise(double rightCounts, double leftCounts) {
     bench_.setNoise(rightCounts, leftCounts);
     emit benchChanged();
@@ -84,9 +94,17 @@ std::int64_t LoopbackAudio::queuedFrames() const {
 bool LoopbackAudio::fill(int index) {
     int size = RingPlayer::kBufferBytes;
     filling_ = true;
-    const bool ok = player_.fill(ring_[index].data(), size);
+    Block& block = ring_[index];
+    Block& first = firstParts_[index];
+    Block& second = secondParts_[index];
+    const bool ok = fillParts_ ? fillParts_(block.data(), first.data(), second.data(), size)
+                               : player_.fill(block.data(), size);
     filling_ = false;
     playSizes_[index] = std::clamp(size, 0, RingPlayer::kBufferBytes) / 2;
+    if (!fillParts_) {
+        std::copy_n(block.begin(), playSizes_[index], first.begin());
+        std::fill_n(second.begin(), playSizes_[index], std::int16_t{0});
+    }
     // A block without a sample would refill at once, forever.
     return ok && playSizes_[index] > 0;
 }
@@ -118,7 +136,8 @@ void LoopbackAudio::advance() {
     }
     for (; frame_ < now && (playerOpen_ || recorderOpen_); ++frame_) {
         // The circuit runs on while no burst records, as a real one would.
-        const InputFrame in = bench_.Process(playerOpen_ && frame_ >= playFrom_ ? playFrame() : 0);
+        const Played played = playerOpen_ && frame_ >= playFrom_ ? playFrame() : Played{};
+        const InputFrame in = bench_.Process(played.output, played.first, played.second);
         if (recorderOpen_ && frame_ >= recordFrom_)
             recordFrame(in);
     }
@@ -126,9 +145,10 @@ void LoopbackAudio::advance() {
     keepTimer();
 }
 
-std::int16_t LoopbackAudio::playFrame() {
+LoopbackAudio::Played LoopbackAudio::playFrame() {
     const int index = playing_.front();
-    const std::int16_t sample = ring_[index][playPos_];
+    const Played sample{ring_[index][playPos_], firstParts_[index][playPos_],
+                        secondParts_[index][playPos_]};
     ++playPos_;
     // The next block is computed once no more than the lead is left to play.
     if (playing_.count == 1 && !lastBlock_ && playSizes_[index] - playPos_ <= kLeadSamples) {

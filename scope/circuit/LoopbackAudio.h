@@ -23,10 +23,17 @@ class LoopbackAudio final : public QObject {
 public:
     // Nanoseconds on a steady clock.
     using Clock = std::function<std::int64_t()>;
+    // A block as the player's own fill computes it, with each generator's
+    // part of it alone (GeneratorParts): for the generators' wiring.
+    using FillParts = std::function<bool(std::int16_t* block, std::int16_t* first,
+                                         std::int16_t* second, int& size)>;
 
     explicit LoopbackAudio(QObject* parent = nullptr);
     // For the tests: a clock they move themselves, then call advance().
     explicit LoopbackAudio(Clock clock, QObject* parent = nullptr);
+
+    // What both devices are named: a card of its own.
+    static constexpr const char* kDeviceName = "loopback";
 
     RingPlayer& player() { return player_; }
     BurstRecorder& recorder() { return recorder_; }
@@ -34,10 +41,17 @@ public:
     // Plays and records up to now.
     void advance();
 
+    // In the player's fill's stead while set. Without it, generator 1's
+    // part is the whole block and generator 2's is silence.
+    void setOnFillParts(FillParts fill) { fillParts_ = std::move(fill); }
+
     // What lies between the generator and the inputs: at first the wire.
     const LoopbackBench& bench() const { return bench_; }
     // The new circuit starts at rest.
     void setCircuit(const Circuit& circuit);
+    void setWiring(Wiring wiring);
+    // L after R; negative: R after L (LoopbackBench::setDelay).
+    void setDelay(int frames);
     // RMS of the noise on each input, in sample counts; 0 for none.
     void setNoise(double rightCounts, double leftCounts);
 
@@ -47,7 +61,7 @@ signals:
 private:
     class Player final : public RingPlayer {
     public:
-        explicit Player(LoopbackAudio& audio) : audio_(audio) {}
+        explicit Player(LoopbackAudio& audio) : audio_(audio) { NameDevice(kDeviceName); }
         bool start() override { return audio_.startPlayer(); }
         std::int64_t queuedFrames() const override { return audio_.queuedFrames(); }
         bool fill(std::int16_t* buffer, int& size) {
@@ -60,7 +74,7 @@ private:
 
     class Recorder final : public BurstRecorder {
     public:
-        explicit Recorder(LoopbackAudio& audio) : audio_(audio) {}
+        explicit Recorder(LoopbackAudio& audio) : audio_(audio) { NameDevice(kDeviceName); }
         bool start() override { return audio_.startRecorder(); }
         std::optional<std::int64_t> deliveredAgeFrames() const override {
             return audio_.deliveredAge_;
@@ -90,12 +104,19 @@ private:
         void push(int i) { at[(head + count++) % N] = i; }
     };
 
+    // One played sample: the block's, and each generator's part of it.
+    struct Played {
+        std::int16_t output = 0;
+        std::int16_t first = 0;
+        std::int16_t second = 0;
+    };
+
     std::int64_t nowFrame() const;
     bool startPlayer();
     std::int64_t queuedFrames() const;
     bool startRecorder();
     bool fill(int index);
-    std::int16_t playFrame();
+    Played playFrame();
     void recordFrame(InputFrame frame);
     void keepTimer();
 
@@ -103,11 +124,15 @@ private:
     QTimer timer_;
     Player player_{*this};
     Recorder recorder_{*this};
+    FillParts fillParts_;
     LoopbackBench bench_;
     std::int64_t frame_ = 0; // the next frame to play and record
     bool advancing_ = false;
 
-    std::array<std::array<std::int16_t, kPlaySamples>, RingPlayer::kNumBuffers> ring_{};
+    using Block = std::array<std::int16_t, kPlaySamples>;
+    std::array<Block, RingPlayer::kNumBuffers> ring_{};
+    std::array<Block, RingPlayer::kNumBuffers> firstParts_{};
+    std::array<Block, RingPlayer::kNumBuffers> secondParts_{};
     std::array<int, RingPlayer::kNumBuffers> playSizes_{}; // in samples
     Queue<RingPlayer::kNumBuffers> playing_;
     int playPos_ = 0;

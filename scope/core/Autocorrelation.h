@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RealTransform.h"
+
 #include <array>
 #include <cstddef>
 
@@ -14,6 +16,11 @@ class Autocorrelation {
 public:
     static constexpr int kMaxFrames = 8192;
 
+    Autocorrelation();
+    // The results copy; the transform is each one's own scratch.
+    Autocorrelation(const Autocorrelation& other);
+    Autocorrelation& operator=(const Autocorrelation& other);
+
     // x: `count` samples, at most kMaxFrames; lags from `count` on are 0.
     void compute(const double* x, int count);
     // 0 <= lag < kMaxFrames.
@@ -24,13 +31,10 @@ public:
     double power(int bin) const { return power_[static_cast<std::size_t>(bin)]; }
 
 private:
-    // The real transform of 2 × kMaxFrames points runs as a complex one of
-    // half that length.
-    static constexpr int kPoints = kMaxFrames;
+    static constexpr int kPoints = 2 * kMaxFrames;
 
-    std::array<double, kPoints> re_{};
-    std::array<double, kPoints> im_{};
-    std::array<double, kPoints + 1> power_{};
+    RealTransform transform_{kPoints};
+    std::array<double, kBins> power_{};
     std::array<double, kMaxFrames> r_{};
 };
 

@@ -136,7 +136,9 @@ double NextCycles(double cycles, std::int32_t freq, int count) {
     return moved - std::floor(moved);
 }
 
-void FillTwoGenerators(ScopeState& s, std::int16_t* buffer, int& size) {
+template <bool kParts>
+void FillTwoGenerators(ScopeState& s, std::int16_t* buffer, int& size,
+                       const GeneratorParts* parts) {
     size = kTwoGeneratorBytes;
     const int count = size / 2;
     // A silent generator adds exactly 0: skip its sines.
@@ -146,18 +148,20 @@ void FillTwoGenerators(ScopeState& s, std::int16_t* buffer, int& size) {
     const double start2 = StartAngle(s.Gen2Cycles);
     for (int n = 0; n < count; ++n) {
         const double phase = Phase(n);
-        std::int64_t sum = 0;
-        if (gen1)
-            sum += SineTerm(phase, s.Gen1Freq, s.Gen1Amplitude, start1);
-        if (gen2)
-            sum += SineTerm(phase, s.Gen2Freq, s.Gen2Amplitude, start2);
-        buffer[n] = Saturate(sum);
+        const std::int32_t first = gen1 ? SineTerm(phase, s.Gen1Freq, s.Gen1Amplitude, start1) : 0;
+        const std::int32_t second = gen2 ? SineTerm(phase, s.Gen2Freq, s.Gen2Amplitude, start2) : 0;
+        buffer[n] = Saturate(std::int64_t{first} + second);
+        if constexpr (kParts) {
+            parts->first[n] = Saturate(first);
+            parts->second[n] = Saturate(second);
+        }
     }
     s.Gen1Cycles = NextCycles(s.Gen1Cycles, s.Gen1Freq, count);
     s.Gen2Cycles = NextCycles(s.Gen2Cycles, s.Gen2Freq, count);
 }
 
-bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields) {
+bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields,
+               const GeneratorParts* parts) {
     std::int32_t from = 0;
     if (!ReadField(fields, SweptFields::Field::From, from))
         return false;
@@ -177,18 +181,26 @@ bool FillSwept(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fiel
             s.SweptStepCounter = 0;
         }
     }
+    if (parts != nullptr) {
+        std::copy(buffer, buffer + count, parts->first);
+        std::fill(parts->second, parts->second + count, std::int16_t{0});
+    }
     return true;
 }
 
 } // namespace
 
-bool AudioOut1FillBuffer(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields) {
+bool AudioOut1FillBuffer(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields,
+                         const GeneratorParts* parts) {
     switch (s.SweptOutput) {
     case 0:
-        FillTwoGenerators(s, buffer, size);
+        if (parts != nullptr)
+            FillTwoGenerators<true>(s, buffer, size, parts);
+        else
+            FillTwoGenerators<false>(s, buffer, size, nullptr);
         return true;
     case 1:
-        return FillSwept(s, buffer, size, fields);
+        return FillSwept(s, buffer, size, fields, parts);
     default:
         return false;
     }

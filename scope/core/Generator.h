@@ -21,10 +21,22 @@ public:
     virtual void reportNotInteger(Field field, std::string_view text) = 0;
 };
 
+// Each generator alone, for a bench that wires them to places of their own
+// (the loopback's "generators"): as many samples as the buffer, each
+// clipped on its own. The swept signal is the first; the second is silent
+// then.
+struct GeneratorParts {
+    std::int16_t* first;
+    std::int16_t* second;
+};
+
 // Fills one output buffer from the generator state. `buffer` has room for
 // 44,100 bytes; `size` comes back as the bytes filled (44,100, or 10,000 for
 // a swept buffer). False leaves the buffer unfilled: a swept field that is
 // no whole number (reported through `fields` first), or an unknown mode.
-bool AudioOut1FillBuffer(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields);
+// With `parts`, each generator's samples alone go there as well; the
+// buffer is the same.
+bool AudioOut1FillBuffer(ScopeState& s, std::int16_t* buffer, int& size, SweptFields& fields,
+                         const GeneratorParts* parts = nullptr);
 
 } // namespace duoscope

@@ -12,12 +12,12 @@ const AccessibleNameTable& ScopeAccessibleNames() {
         {"RadioButton4", {}, "zobrazit jen pravý kanál"},
         {"RadioButton3", {}, "zobrazit jen levý kanál"},
         {"RadioButton5", {}, "zobrazit oba kanály"},
-        {"Edit4", "napětí kanálu L"},
+        {"Edit4", "napětí kanálu L", {}, true},
         {"ComboBox9", "rozsah napětí kanálu L"},
-        {"Edit12", "frekvence kanálu L"},
-        {"Edit1", "napětí kanálu R", "velikost napětí ve druhém měřicím kanálu"},
+        {"Edit12", "frekvence kanálu L", {}, true},
+        {"Edit1", "napětí kanálu R", "velikost napětí ve druhém měřicím kanálu", true},
         {"ComboBox10", "rozsah napětí kanálu R"},
-        {"Edit8", "frekvence kanálu R", "frekvence napětí ve druhém měřicím kanálu"},
+        {"Edit8", "frekvence kanálu R", "frekvence napětí ve druhém měřicím kanálu", true},
         {"ComboBox1", "časová osa"},
         {"Button2", {}, "kalibrační nastavení"},
         // The units of the voltage scales, above and below the centre row.
@@ -60,6 +60,8 @@ const AccessibleNameTable& ScopeAccessibleNames() {
         {"Edit110", "do frekvence rozmítaného průběhu v hertzích"},
         {"Button103", {}, "spustí rozmítaný průběh frekvence"},
         {"Button104", {}, "zruší rozmítaný průběh frekvence"},
+        // The screen last: Shift+F10 or the Menu key opens its menu.
+        {"Canvas", "obrazovka osciloskopu", "nabídka obrazovky: Shift+F10 nebo klávesa nabídky"},
     };
     return table;
 }

@@ -14,9 +14,11 @@
 #include "ScopeAccessibleNames.h"
 #include "ScreenFrame.h"
 #include "ScreenMenu.h"
+#include "SpectrumWindow.h"
 #include "TextBox.h"
 #include "TimeBase.h"
 #include "TriggerChannel.h"
+#include "XyWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -85,6 +87,7 @@ TForm1::TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent)
     }
     BuildMenu();
     BuildScreenActions();
+    BuildCalibrationActions();
     FormCreate();
     ApplyAccessibleNames(this, ScopeAccessibleNames());
 }
@@ -94,8 +97,17 @@ TForm1::TForm1(BurstRecorder& recorder, RingPlayer& player, Mixer& mixer, QWidge
 
 TForm1::~TForm1() {
     idleTimer_.stop();
+    // The calibration's tone ends with its window, before the devices let go.
+    if (calibrationWindow_ != nullptr) {
+        RemoveInputListener(*calibrationWindow_);
+        delete calibrationWindow_;
+    }
     responseRun_->stop();
     ringdownRun_->stop();
+    // They stop listening as they go, while the window still takes that.
+    delete xyWindow_;
+    delete spectrumWindow_;
+    spectrumWindow_ = nullptr;
     DisconnectDevices();
 }
 
@@ -248,8 +260,15 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::OfferVirtualCircuits(LoopbackAudio& cable, const BenchSettings& start) {
+    // The generators apart, for the wiring that takes each to an input.
+    cable_ = &cable;
+    cable.setOnFillParts(
+        [this](std::int16_t* block, std::int16_t* first, std::int16_t* second, int& size) {
+            const GeneratorParts parts{first, second};
+            return FillOutput(block, size, &parts);
+        });
     new CircuitMenu(*screenMenu_, cable, start, this);
-    setExactResponseSource([&cable] { return ExactResponseOf(cable); });
+    setExactResponseSource([&cable] { return KnownCircuitOf(cable); });
     setCircuitSource([&cable] { return std::optional<Circuit>(cable.bench().model().circuit()); });
     connect(&cable, &LoopbackAudio::benchChanged, this, [this] {
         if (responseWindow_ != nullptr)
@@ -282,6 +301,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         responseWindow_->close();
     if (ringdownWindow_ != nullptr)
         ringdownWindow_->close();
+    if (spectrumWindow_ != nullptr)
+        spectrumWindow_->close();
     FormClose();
     QMainWindow::closeEvent(event);
 }

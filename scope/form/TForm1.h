@@ -1,18 +1,24 @@
 #pragma once
 
-#include "ExactResponse.h"
+#include "CalibrationWindow.h"
+#include "FrameCache.h"
 #include "FrameMeasurement.h"
 #include "Generator.h"
+#include "KnownCircuit.h"
 #include "MixerGuard.h"
+#include "RepeatedDrawing.h"
 #include "ResponseRun.h"
 #include "RingdownRun.h"
 #include "ScopeState.h"
+#include "SpectrumHost.h"
 #include "SteadyClock.h"
 #include "WholeFile.h"
+#include "XyHost.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -23,6 +29,7 @@
 
 class BurstRecorder;
 class Canvas;
+class CardCalibrations;
 class LoopbackAudio;
 struct BenchSettings;
 class ScreenMenu;
@@ -50,10 +57,18 @@ struct ScopeDevices {
 // The oscilloscope's one window: the top bar of readouts and boxes, the
 // black screen with grid, scales and traces, and the generator's output.
 class ResponseWindow;
+class SpectrumWindow;
+class XyWindow;
 
 class RingdownWindow;
 
-class TForm1 : public QMainWindow, private SweptFields, private ResponseHost, private RingdownHost {
+class TForm1 : public QMainWindow,
+               private SweptFields,
+               private ResponseHost,
+               private RingdownHost,
+               private XyHost,
+               private CalibrationHost,
+               private SpectrumHost {
     Q_OBJECT
 public:
     TForm1(ScopeDevices devices, Mixer& mixer, QWidget* parent = nullptr);
@@ -102,13 +117,22 @@ public:
     // where the exact response of a connected circuit comes from.
     ResponseRun& responseRun() { return *responseRun_; }
     ResponseWindow* responseWindow();
-    void setExactResponseSource(std::function<ExactResponse()> source);
+    void setExactResponseSource(std::function<KnownCircuit()> source);
+    // The Lissajous figures' window, made on first use.
+    XyWindow* xyWindow();
+    // The spectrum's window, made on first use.
+    SpectrumWindow* spectrumWindow();
 
     // Damped oscillations: the measurement, its window (made on first
     // use), and the virtual circuit connected, if any.
     RingdownRun& ringdownRun() { return *ringdownRun_; }
     RingdownWindow* ringdownWindow();
     void setCircuitSource(std::function<std::optional<Circuit>()> source);
+
+    // A card's own calibration: which one holds, and the guided procedure's
+    // window (made on first use).
+    CardCalibrations& cardCalibrations() { return *cardCalibrations_; }
+    CalibrationWindow* calibrationWindow();
 
     // The client area as shown, and the last captured block as it came.
     QImage ScreenPicture() const;
@@ -123,11 +147,16 @@ private:
     // The input and output devices: their handlers, and the bursts.
     void ConnectDevices();
     void DisconnectDevices();
+    // The output's next block: the room's that holds the output, else the
+    // generators'; with `parts`, each generator's alone as well.
+    bool FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts);
     void StartBurst();
 
     // The frequency response and the screen's commands.
     void BuildScreenActions();
     void ShowResponseWindow();
+    void ShowXyWindow();
+    void ShowSpectrumWindow();
     void SavePictureAs();
     void CopyPicture();
     void SaveRecordAs();
@@ -139,9 +168,21 @@ private:
     void ShowRingdownWindow();
     bool takeOutput(OutputSource& source) override;
     void giveBackOutput(OutputSource& source) override;
-    void toneChanged(std::int32_t hz, std::int32_t amplitude) override;
+    void toneChanged(double hz, std::int32_t amplitude) override;
     std::optional<std::int64_t> inputAgeFrames() const override;
     Calibration calibration() const override;
+    // XyHost, and the spectrum's window's host (SpectrumHost) with it.
+    void listenToInput(InputListener& listener, bool on) override;
+    VoltRange leftRange() const override;
+    VoltRange rightRange() const override;
+
+    // The card's calibration: its items on the screen's menu, its window,
+    // and the factors in force on the readouts.
+    void BuildCalibrationActions();
+    void ShowCalibrationWindow();
+    Calibration FactorsInForce() const;
+    void ApplyCalibration();
+    void ShowCalibrationState();
 
     // Construction, by area of the window.
     void BuildTopBar();
@@ -177,11 +218,13 @@ private:
     void Edit14DblClick();
     void Edit403DblClick();
     void Edit409DblClick();
-    // A readout's typed whole number: value := R(number × counts per unit ÷
-    // units per readout unit), then the bar := value, which clamps it and,
-    // when its position changes, runs its handler.
+    // A readout's typed whole number: value := valueOf(number), then the
+    // bar := value, which clamps it and, when its position changes, runs its
+    // handler.
     void ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
-                         double countsPerUnit, double unitsPerReadout);
+                         const std::function<std::int32_t(std::int32_t)>& valueOf);
+    int Gen1Readout(std::int32_t amplitude) const;
+    int Gen2Readout(std::int32_t amplitude) const;
     void ComboBox410Change(int index);
     void ComboBox411Click(int index);
     void ScrollBar403Change();
@@ -222,6 +265,8 @@ private:
     void Button2Click();
     void OptimumSettings();
 
+    // A frame, after the idle pass's grid when `idleGrid`.
+    void FramePass(bool idleGrid);
     // The frame's and the measurements' results on the controls.
     void ShowReadouts();
     void ShowRangeLabels(const RangeChange& change, TextBox* top, TextBox* bottom);
@@ -235,6 +280,8 @@ private:
 
     BurstRecorder& recorder_;
     RingPlayer& player_;
+    // In loopback mode; it may go before the window does.
+    QPointer<LoopbackAudio> cable_;
     MixerGuard guard_;
     std::unique_ptr<ScopeState> state_;
     std::vector<InputListener*> listeners_;
@@ -244,12 +291,21 @@ private:
     struct Generators {
         std::int32_t gen1Freq, gen1Amplitude, gen2Freq, gen2Amplitude, sweptOutput;
     } beforeTakeover_{};
+    CardCalibrations* cardCalibrations_ = nullptr;
+    CalibrationWindow* calibrationWindow_ = nullptr;
+    QAction* calibrationState_ = nullptr;
+    // The readouts' factors of the last reset (start-up or "optimum") and
+    // what the readouts take now: those, or the card's own.
+    Calibration resetFactors_;
+    Calibration applied_;
     std::unique_ptr<ResponseRun> responseRun_;
     ResponseWindow* responseWindow_ = nullptr;
-    std::function<ExactResponse()> exactSource_;
+    XyWindow* xyWindow_ = nullptr;
+    std::function<KnownCircuit()> exactSource_;
     std::unique_ptr<RingdownRun> ringdownRun_;
     RingdownWindow* ringdownWindow_ = nullptr;
     std::function<std::optional<Circuit>()> circuitSource_;
+    SpectrumWindow* spectrumWindow_ = nullptr;
     int lastBlockBytes_ = 0; // none captured yet
     QTimer idleTimer_;
     QTimer Timer1;
@@ -257,6 +313,9 @@ private:
 
     // The readouts' texts as the last pass computed them.
     FrameReadouts readouts_;
+    // The frames that show a block again measure and draw it no more.
+    FrameCache frameCache_;
+    RepeatedDrawing drawing_;
     QByteArray fieldText_;
     // ComboBox4's selected item as a frame sees it: none once its text is edited.
     int trigItem_ = 0;

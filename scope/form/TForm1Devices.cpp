@@ -2,6 +2,7 @@
 
 #include "BurstRecorder.h"
 #include "Capture.h"
+#include "LoopbackAudio.h"
 #include "RingPlayer.h"
 
 #include <algorithm>
@@ -27,19 +28,31 @@ void TForm1::ConnectDevices() {
         std::erase(listeners_, nullptr);
         return again;
     });
-    player_.setOnFillBuffer([this](std::int16_t* buffer, int& size) {
-        if (outputOwner_ != nullptr) {
-            outputOwner_->fillOutput(buffer, size, player_.queuedFrames());
-            return true;
-        }
-        return AudioOut1FillBuffer(*state_, buffer, size, *this);
-    });
+    player_.setOnFillBuffer(
+        [this](std::int16_t* buffer, int& size) { return FillOutput(buffer, size, nullptr); });
+}
+
+bool TForm1::FillOutput(std::int16_t* buffer, int& size, const GeneratorParts* parts) {
+    if (outputOwner_ == nullptr)
+        return AudioOut1FillBuffer(*state_, buffer, size, *this, parts);
+    outputOwner_->fillOutput(buffer, size, player_.queuedFrames());
+    // The room plays in generator 1's stead.
+    if (parts != nullptr) {
+        const int count = std::max(size, 0) / 2;
+        std::copy(buffer, buffer + count, parts->first);
+        std::fill(parts->second, parts->second + count, std::int16_t{0});
+    }
+    return true;
 }
 
 void TForm1::DisconnectDevices() {
     // The devices outlive the window; nothing may call back into it.
     recorder_.setOnBufferFilled({});
     player_.setOnFillBuffer({});
+    recorder_.setOnDeviceNamed({});
+    player_.setOnDeviceNamed({});
+    if (cable_ != nullptr)
+        cable_->setOnFillParts({});
 }
 
 void TForm1::AddInputListener(InputListener& listener) {

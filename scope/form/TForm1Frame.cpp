@@ -31,27 +31,43 @@ template <std::size_t N> void ShowText(TextBox* box, const char (&text)[N]) {
 void TForm1::MyIdleEvent() {
     StartBurst();
     if (state_->PeriodicSweep == 1) {
-        DrawGrid(*canvas_, *state_);
-        RunFrame();
+        FramePass(true);
         return;
     }
     // Single sweep: the picture stays, the readouts follow the input.
-    MeasureReadouts(*state_, readouts_);
+    frameCache_.MeasureReadouts(*state_, readouts_);
     ShowReadouts();
 }
 
 void TForm1::RunFrame() {
-    ScopeState& s = *state_;
-    MeasureFrame(s, ComboBox9->currentIndex(), ComboBox10->currentIndex(), readouts_);
-    ShowReadouts();
+    FramePass(false);
+}
 
-    const TriggerChannel trigger = PickTriggerChannel(s, trigItem_);
-    if (trigger == TriggerChannel::None)
-        return;
+void TForm1::FramePass(bool idleGrid) {
+    ScopeState& s = *state_;
+    // What the measurements and the trigger search find decides everything
+    // drawn below; they draw nothing themselves, so the picture is drawn in
+    // the order it always was: the idle pass's grid, the clearing for a new
+    // range, the rest.
+    const FrameTrigger trigger = frameCache_.MeasureFrame(
+        s, ComboBox9->currentIndex(), ComboBox10->currentIndex(), trigItem_, readouts_);
     const int timeBaseItem = ComboBox1->currentIndex();
-    ApplyTimeBase(*canvas_, s, trigger, timeBaseItem);
-    DrawScales(*canvas_, s, timeBaseItem, trigItem_);
-    DrawTriggeredTraces(*canvas_, s, trigger);
+    const DrawInputs inputs = DrawInputsOf(s, trigger, timeBaseItem, canvas_->clientWidth(),
+                                           canvas_->clientHeight(), idleGrid);
+    const bool rangeChanged = readouts_.leftRange.changed || readouts_.rightRange.changed;
+    if (!rangeChanged && drawing_.unchanged(inputs, canvas_->revision())) {
+        ShowReadouts();
+        return;
+    }
+    if (idleGrid)
+        DrawGrid(*canvas_, s);
+    ShowReadouts();
+    if (trigger.channel != TriggerChannel::None) {
+        ApplyTimeBase(*canvas_, s, trigger.channel, timeBaseItem);
+        DrawScales(*canvas_, s, timeBaseItem, trigItem_);
+        DrawTraces(*canvas_, s, trigger.window);
+    }
+    drawing_.drawn(inputs, canvas_->revision());
 }
 
 void TForm1::ShowReadouts() {

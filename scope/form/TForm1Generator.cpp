@@ -70,14 +70,6 @@ QString Int(std::int32_t value) {
     return QString::number(value);
 }
 
-int Gen1Readout(std::int32_t amplitude) {
-    return RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts);
-}
-
-int Gen2Readout(std::int32_t amplitude) {
-    return RoundHalfEven(amplitude / kCountsPerMillivolt * kGen2Millivolts);
-}
-
 template <std::size_t N>
 QComboBox* MakeBox(QWidget* parent, const char* name, int left,
                    const std::array<const char*, N>& items) {
@@ -105,6 +97,14 @@ ScrollKindBar* MakeBar(QWidget* parent, const char* name, int left, int width, c
 }
 
 } // namespace
+
+int TForm1::Gen1Readout(std::int32_t amplitude) const {
+    return GeneratorReadoutMv(amplitude, applied_, kGen1Millivolts);
+}
+
+int TForm1::Gen2Readout(std::int32_t amplitude) const {
+    return GeneratorReadoutMv(amplitude, applied_, kGen2Millivolts);
+}
 
 void TForm1::BuildGeneratorPanels() {
     Panel13 = MakePanel(canvas_, "Panel13", QRect(0, 0, kPanelWidth, kPanelHeight), kTeal);
@@ -193,7 +193,7 @@ void TForm1::ResetGen1Amplitude(std::int32_t amplitude, double readoutMillivolts
     ScrollBar4->setMaximum(32767);
     ScrollBar4->setValue(amplitude);
     state_->Gen1Amplitude = amplitude;
-    Edit13->setText(Int(RoundHalfEven(amplitude / kCountsPerMillivolt * readoutMillivolts)));
+    Edit13->setText(Int(GeneratorReadoutMv(amplitude, applied_, readoutMillivolts)));
 }
 
 void TForm1::ComboBox7Click(int index) {
@@ -307,31 +307,34 @@ void TForm1::ScrollBar406Change() {
 }
 
 void TForm1::ApplyTypedValue(TextBox* box, ScrollKindBar* bar, std::int32_t& value,
-                             double countsPerUnit, double unitsPerReadout) {
+                             const std::function<std::int32_t(std::int32_t)>& valueOf) {
     std::int32_t typed = 0;
     if (!TextToIntOrReport(this, box->text(), typed))
         return;
-    value = RoundHalfEven(typed * countsPerUnit / unitsPerReadout);
+    value = valueOf(typed);
     bar->setValue(value);
 }
 
+// An amplitude is typed in the readout's unit, so the readout shows the
+// typed value back.
 void TForm1::Edit13DblClick() {
-    // Typed in the readout's unit, so the readout shows the typed value back.
-    ApplyTypedValue(Edit13, ScrollBar4, state_->Gen1Amplitude, kCountsPerMillivolt,
-                    kGen1Millivolts);
+    ApplyTypedValue(Edit13, ScrollBar4, state_->Gen1Amplitude, [this](std::int32_t mv) {
+        return GeneratorCounts(mv, applied_, kGen1Millivolts);
+    });
 }
 
 void TForm1::Edit14DblClick() {
-    ApplyTypedValue(Edit14, ScrollBar5, state_->Gen1Freq, 1.0, 1.0);
+    ApplyTypedValue(Edit14, ScrollBar5, state_->Gen1Freq, [](std::int32_t hz) { return hz; });
 }
 
 void TForm1::Edit403DblClick() {
-    ApplyTypedValue(Edit403, ScrollBar403, state_->Gen2Amplitude, kCountsPerMillivolt,
-                    kGen2Millivolts);
+    ApplyTypedValue(Edit403, ScrollBar403, state_->Gen2Amplitude, [this](std::int32_t mv) {
+        return GeneratorCounts(mv, applied_, kGen2Millivolts);
+    });
 }
 
 void TForm1::Edit409DblClick() {
-    ApplyTypedValue(Edit409, ScrollBar406, state_->Gen2Freq, 1.0, 1.0);
+    ApplyTypedValue(Edit409, ScrollBar406, state_->Gen2Freq, [](std::int32_t hz) { return hz; });
 }
 
 void TForm1::zobrazit1Click() {

@@ -89,8 +89,13 @@ void TForm1::ResetScope(const ResetSet& set) {
     ScopeState& s = *state_;
     s.CaptureCount = kInputBufferBytes;
     PlaceControls();
-    s.LeftRmsFactor = set.leftRmsFactor;
-    s.RightRmsFactor = set.rightRmsFactor;
+    resetFactors_.leftFactor = set.leftRmsFactor;
+    resetFactors_.rightFactor = set.rightRmsFactor;
+    // A card's own calibration holds for both sets: "optimum" changes
+    // nothing of the card.
+    applied_ = FactorsInForce();
+    s.LeftRmsFactor = applied_.leftFactor;
+    s.RightRmsFactor = applied_.rightFactor;
     s.LeftGain = set.leftGain;
     s.RightGain = set.rightGain;
     s.Gen2Amplitude = 0;

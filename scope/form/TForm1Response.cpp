@@ -10,7 +10,9 @@
 #include "SaveFile.h"
 #include "ScreenMenu.h"
 #include "SignalRecord.h"
+#include "SpectrumWindow.h"
 #include "WholeFile.h"
+#include "XyWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +42,14 @@ void TForm1::BuildScreenActions() {
          QKeySequence(QStringLiteral("Ctrl+F")), &TForm1::ShowResponseWindow},
         {"RingdownAction", "tlumené kmity…", QKeySequence(QStringLiteral("Ctrl+Shift+T")),
          &TForm1::ShowRingdownWindow},
+        {"SpectrumAction", "spektrum…", QKeySequence(QStringLiteral("Ctrl+H")),
+         &TForm1::ShowSpectrumWindow},
         {"SavePictureAction", "uložit obrázek…", QKeySequence::Save, &TForm1::SavePictureAs},
         {"CopyPictureAction", "kopírovat obrázek", QKeySequence::Copy, &TForm1::CopyPicture},
         {"SaveRecordAction", "uložit záznam…", QKeySequence(QStringLiteral("Ctrl+R")),
          &TForm1::SaveRecordAs},
+        {"XyAction", "XY (Lissajousovy obrazce)…", QKeySequence(QStringLiteral("Ctrl+L")),
+         &TForm1::ShowXyWindow},
     };
     QMenu* menu = screenMenu_->addGroup();
     for (const Item& item : items) {
@@ -67,7 +73,7 @@ ResponseWindow* TForm1::responseWindow() {
     return responseWindow_;
 }
 
-void TForm1::setExactResponseSource(std::function<ExactResponse()> source) {
+void TForm1::setExactResponseSource(std::function<KnownCircuit()> source) {
     exactSource_ = std::move(source);
     if (responseWindow_ != nullptr)
         responseWindow_->setExactSource(exactSource_);
@@ -78,11 +84,23 @@ void TForm1::ShowResponseWindow() {
     if (!responseRun_->running()) {
         // The run plays at generator 1's amplitude as it stands, if it sounds.
         const std::int32_t amplitude = state_->Gen1Amplitude;
-        window->setAmplitudeMillivolts(
-            amplitude > 0
-                ? std::max(1, RoundHalfEven(amplitude / kCountsPerMillivolt * kGen1Millivolts))
-                : kGen1StartReadoutMv);
+        window->setCalibration(calibration());
+        window->setAmplitudeMillivolts(amplitude > 0 ? std::max(1, Gen1Readout(amplitude))
+                                                     : kGen1StartReadoutMv);
     }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+SpectrumWindow* TForm1::spectrumWindow() {
+    if (spectrumWindow_ == nullptr)
+        spectrumWindow_ = new SpectrumWindow(*this, this);
+    return spectrumWindow_;
+}
+
+void TForm1::ShowSpectrumWindow() {
+    SpectrumWindow* window = spectrumWindow();
     window->show();
     window->raise();
     window->activateWindow();
@@ -95,11 +113,11 @@ bool TForm1::playRunTone(bool on) {
     return true;
 }
 
-void TForm1::toneChanged(std::int32_t hz, std::int32_t amplitude) {
+void TForm1::toneChanged(double hz, std::int32_t amplitude) {
     // The scope's state says what plays, for the readouts and time base
-    // that follow generator 1.
+    // that follow generator 1, in whole hertz as they show it.
     ScopeState& s = *state_;
-    s.Gen1Freq = hz;
+    s.Gen1Freq = RoundHalfEven(hz);
     s.Gen1Amplitude = amplitude;
     s.Gen2Freq = 0;
     s.Gen2Amplitude = 0;
@@ -111,7 +129,38 @@ std::optional<std::string> TForm1::otherPlayer() const {
 }
 
 Calibration TForm1::calibration() const {
-    return {state_->LeftRmsFactor, state_->RightRmsFactor};
+    Calibration c = applied_;
+    c.leftFactor = state_->LeftRmsFactor;
+    c.rightFactor = state_->RightRmsFactor;
+    return c;
+}
+
+XyWindow* TForm1::xyWindow() {
+    if (xyWindow_ == nullptr)
+        xyWindow_ = new XyWindow(static_cast<XyHost&>(*this), this);
+    return xyWindow_;
+}
+
+void TForm1::ShowXyWindow() {
+    XyWindow* window = xyWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::listenToInput(InputListener& listener, bool on) {
+    if (on)
+        AddInputListener(listener);
+    else
+        RemoveInputListener(listener);
+}
+
+VoltRange TForm1::leftRange() const {
+    return state_->LeftRange;
+}
+
+VoltRange TForm1::rightRange() const {
+    return state_->RightRange;
 }
 
 QImage TForm1::ScreenPicture() const {
@@ -174,7 +223,7 @@ void TForm1::CopyPicture() {
 
 void TForm1::SaveRecordAs() {
     const QString path =
-        AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("zaznam.wav"),
+        AskSavePath(this, QStringLiteral("Uložit záznam"), QStringLiteral("záznam.wav"),
                     {QStringLiteral("Zvuk WAV (*.wav)"), QStringLiteral("Tabulka CSV (*.csv)")},
                     QStringLiteral("record"));
     if (!path.isEmpty())

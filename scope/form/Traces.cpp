@@ -36,7 +36,11 @@ void Segment(Canvas& c, QRgb colour, int x0, int y0, int x1, int y1) {
 void DrawTriggeredTraces(Canvas& canvas, ScopeState& s, TriggerChannel trigger) {
     if (trigger == TriggerChannel::None)
         return;
-    const long long t = FindTrigger(s, trigger);
+    DrawTraces(canvas, s, FindTrigger(s, trigger));
+}
+
+void DrawTraces(Canvas& canvas, ScopeState& s, std::uint16_t window) {
+    const long long t = window;
 
     const int w = canvas.clientWidth();
     const int h = canvas.clientHeight();

@@ -2,6 +2,7 @@
 
 #include "ExactResponse.h"
 #include "ResponsePoint.h"
+#include "ResponseSummary.h"
 #include "WholeFile.h"
 
 #include <QWidget>
@@ -16,15 +17,23 @@ class QIODevice;
 class QLabel;
 class QLineSeries;
 class QPainter;
+class QScatterSeries;
 class QValueAxis;
+class StatusText;
 
 namespace duoscope {
 
+class PlotOverlay;
+
 // Gain and phase over a logarithmic frequency axis, one chart above the
 // other: a grid line every decade, labelled ticks at 1, 2 and 5 of each,
-// the measured points joined by lines, the exact response (when there is
-// one) dashed. A cursor follows the mouse or the arrow keys from point to
-// point and reads out its values below the charts.
+// the measured points joined by lines in the order of frequency with an
+// error bar each (± its standard uncertainty, where the scale shows it),
+// overloaded and unsettled points marked, the exact response (when there
+// is one) dashed, and the results: the -3 dB level, and the maximum, the
+// -3 dB points or the corner as labelled lines. A cursor follows the mouse
+// or the arrow keys from point to point and reads out its values below the
+// charts.
 class BodePlot final : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +43,10 @@ public:
     // The frequency axis; drops the points.
     void setRange(double fromHz, double toHz);
     void addPoint(const ResponsePoint& point);
+    // All the points at once, in any order.
+    void setPoints(std::span<const ResponsePoint> points);
     void clearPoints();
+    void setSummary(const ResponseSummary& summary);
     void setExact(ExactResponse exact);
 
     // Both charts, as the window shows them, without the cursor's readout.
@@ -65,6 +77,10 @@ private:
         QLineSeries* measured = nullptr;
         QLineSeries* exact = nullptr;
         QLineSeries* cursor = nullptr;
+        QLineSeries* level = nullptr; // the -3 dB level
+        QScatterSeries* overloaded = nullptr;
+        QScatterSeries* unsettled = nullptr;
+        PlotOverlay* overlay = nullptr;
         int steps = 0; // between labelled value lines at most, as the height allows
     };
     static int valueSteps(const Chart& c);
@@ -74,13 +90,16 @@ private:
     void drawExact();
     void drawExactCurve();
     void showExactInLegend();
+    void drawPoints();
+    void drawSummary();
     void drawCursor();
 
     Chart gain_;
     Chart phase_;
-    QLabel* readout_ = nullptr;
+    StatusText* readout_ = nullptr;
     std::vector<ResponsePoint> points_;
     std::vector<double> unwrapped_;
+    ResponseSummary summary_;
     ExactResponse exact_;
     double fromLog_ = 1;
     double toLog_ = 4.30103;

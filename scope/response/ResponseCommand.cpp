@@ -1,15 +1,17 @@
 #include "ResponseCommand.h"
 
 #include "BurstRecorder.h"
-#include "DecimalText.h"
+#include "CzechText.h"
+#include "GeneratorReadout.h"
 #include "MixerGuard.h"
 #include "ResponseArguments.h"
 #include "ResponsePlotFile.h"
+#include "ResponseRecord.h"
 #include "ResponseSummary.h"
-#include "ResponseTable.h"
 #include "ResponseTexts.h"
 #include "RingPlayer.h"
 #include "SteadyClock.h"
+#include "Utf8.h"
 #include "VolumeWord.h"
 #include "WholeFile.h"
 
@@ -29,12 +31,6 @@ namespace {
 void Say(std::FILE* err, const QString& text) {
     std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
     std::fflush(err);
-}
-
-QString Fixed(double value, int decimals) {
-    std::string s;
-    AppendFixed(s, value, decimals);
-    return s.empty() ? QStringLiteral("–") : QString::fromStdString(s);
 }
 
 // How long the output may take to learn who plays on it.
@@ -66,7 +62,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
         *error = QString::fromStdString(problem);
         return std::nullopt;
     }
-    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot};
+    return ResponseCommand{std::get<PlanSettings>(ParseResponseArgument(text)), output, plot, {}};
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
@@ -101,7 +97,7 @@ bool HeadlessInstrument::playRunTone(bool on) {
 }
 
 int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, RingPlayer& player,
-                       MixerGuard& guard, ExactResponse exact, std::FILE* err,
+                       MixerGuard& guard, const KnownCircuit& circuit, std::FILE* err,
                        ResponseRun::Clock clock, const ServerProblem& server) {
     // The one line for a server that is not there, whenever that shows.
     const auto sayNoServer = [&] {
@@ -129,8 +125,10 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     HeadlessInstrument instrument(recorder, player);
     ResponseRun run(instrument, clock ? std::move(clock) : SteadyClock());
     instrument.setRun(&run);
-    ResponseSettings settings;
-    settings.plan = MakePlan(command.plan);
+    instrument.setCalibration(command.calibration);
+    ResponseSettings settings = command.settings;
+    const std::vector<std::int32_t> plan = MakePlan(command.plan);
+    settings.plan.assign(plan.begin(), plan.end());
 
     guard.Save();
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));
@@ -142,20 +140,26 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
     }
 
     const auto total = static_cast<int>(settings.plan.size());
-    Say(err, QStringLiteral("měří se %1 bodů od %2 do %3 Hz")
-                 .arg(total)
+    Say(err, QStringLiteral("měří se %1 od %2 do %3 Hz")
+                 .arg(Utf8(CzechCount(total, "bod", "body", "bodů")))
                  .arg(settings.plan.front())
                  .arg(settings.plan.back()));
     QEventLoop loop;
     RunEnd how = RunEnd::Stopped;
     QObject::connect(
         &run, &ResponseRun::pointMeasured, &loop, [&](int index, const ResponsePoint& p) {
-            Say(err, QStringLiteral("bod %1/%2: %3 Hz, zisk %4 dB, fáze %5°, zbývá asi %6 s")
-                         .arg(index + 1)
-                         .arg(total)
-                         .arg(p.hz)
-                         .arg(Fixed(p.gainDb, 3), Fixed(p.phaseDeg, 2))
-                         .arg(static_cast<int>(std::ceil(run.secondsLeft()))));
+            QString line =
+                index < total
+                    ? QStringLiteral("bod %1/%2: %3 Hz").arg(index + 1).arg(total).arg(p.hz)
+                    : QStringLiteral("přidaný bod: %1 Hz").arg(NumberText(p.hz, 3));
+            line += QStringLiteral(", přenos %1 dB, fázový posuv %2°, zbývá asi %3 s")
+                        .arg(NumberText(p.gainDb, 3), NumberText(p.phaseDeg, 2))
+                        .arg(static_cast<int>(std::ceil(run.secondsLeft())));
+            if (p.overloaded)
+                line += QStringLiteral(", přebuzený vstup");
+            if (p.unsettled)
+                line += QStringLiteral(", neustálený");
+            Say(err, line);
         });
     QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
         how = end;
@@ -178,18 +182,24 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         return kCommandFailed;
     }
     const std::vector<ResponsePoint>& points = run.points();
-    const ResponseSummary summary = Summarize(points);
-    Say(err, summary.empty ? QStringLiteral("žádný bod nemá zisk: na vstupu není signál")
+    const ResponseSummary summary = Summarize(points, how == RunEnd::Completed);
+    Say(err, summary.empty ? QStringLiteral("žádný bod nemá přenos: na vstupu není signál")
                            : SummaryLines(summary).join(QStringLiteral("; ")));
+    const double millivolts = command.amplitudeMillivolts > 0 ? command.amplitudeMillivolts
+                                                              : Gen1Millivolts(settings.amplitude);
+    const RunRecord record{command.plan, settings, millivolts, 0, circuit.record};
+    if (instrument.calibration().measured)
+        Say(err, QStringLiteral("napětí kalibrováno podle kalibrace zvukové karty"));
     if (const auto problem = WriteWholeFile(
-            command.output, QByteArray::fromStdString(ResponseTableText(points, ',')))) {
+            command.output, QByteArray::fromStdString(ResponseFileText(points, summary, record)))) {
         Say(err, FileProblemMessage(command.output, *problem));
         return kCommandFailed;
     }
     if (command.plot.isEmpty())
         return how == RunEnd::Completed ? kCommandDone : kCommandFailed;
-    if (const auto problem = SaveResponsePlot(command.plot, settings.plan.front(),
-                                              settings.plan.back(), points, exact)) {
+    if (const auto problem =
+            SaveResponsePlot(command.plot, settings.plan.front(), settings.plan.back(), points,
+                             summary, circuit.response)) {
         Say(err, FileProblemMessage(command.plot, *problem));
         return kCommandFailed;
     }

@@ -13,6 +13,7 @@ constexpr int kPlotHeight = 720;
 
 std::optional<FileProblem> SaveResponsePlot(const QString& path, double fromHz, double toHz,
                                             std::span<const ResponsePoint> points,
+                                            const ResponseSummary& summary,
                                             const ExactResponse& exact, FileCalls& calls) {
     BodePlot plot;
     plot.setAttribute(Qt::WA_DontShowOnScreen);
@@ -22,8 +23,8 @@ std::optional<FileProblem> SaveResponsePlot(const QString& path, double fromHz, 
     plot.resize(kPlotWidth, 2 * kPlotHeight - plot.pictureSize().height());
     plot.setRange(fromHz, toHz);
     plot.setExact(exact);
-    for (const ResponsePoint& p : points)
-        plot.addPoint(p);
+    plot.setPoints(points);
+    plot.setSummary(summary);
     return plot.save(path, calls);
 }
 

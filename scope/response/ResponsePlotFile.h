@@ -2,6 +2,7 @@
 
 #include "ExactResponse.h"
 #include "ResponsePoint.h"
+#include "ResponseSummary.h"
 #include "WholeFile.h"
 
 #include <QString>
@@ -10,11 +11,12 @@
 
 namespace duoscope {
 
-// A run's plot as the window draws it, without the cursor's line, written
-// whole into `path`: SVG when it ends in ".svg", else PNG; or why not.
-// Needs the application object, not a screen.
+// A run's plot as the window draws it, with its results, without the
+// cursor's line, written whole into `path`: SVG when it ends in ".svg",
+// else PNG; or why not. Needs the application object, not a screen.
 std::optional<FileProblem> SaveResponsePlot(const QString& path, double fromHz, double toHz,
                                             std::span<const ResponsePoint> points,
+                                            const ResponseSummary& summary,
                                             const ExactResponse& exact,
                                             FileCalls& calls = SystemFileCalls());
 

@@ -4,6 +4,7 @@
 #include "OutputSource.h"
 #include "PointTiming.h"
 #include "ResponsePoint.h"
+#include "ResponseSettings.h"
 #include "RunTone.h"
 #include "SteadyClock.h"
 
@@ -32,22 +33,12 @@ public:
     // sound would add to the run's (RingPlayer::otherPlayer).
     virtual std::optional<std::string> otherPlayer() const { return std::nullopt; }
     // The run's tone moved to a new frequency.
-    virtual void toneChanged(std::int32_t /*hz*/, std::int32_t /*amplitude*/) {}
+    virtual void toneChanged(double /*hz*/, std::int32_t /*amplitude*/) {}
     // While a buffer is delivered: how many frames before now its first
     // frame was recorded, when the input can tell
     // (BurstRecorder::deliveredAgeFrames).
     virtual std::optional<std::int64_t> inputAgeFrames() const { return std::nullopt; }
     virtual Calibration calibration() const = 0;
-};
-
-struct ResponseSettings {
-    std::vector<std::int32_t> plan;
-    double settleSeconds = 0.2;
-    // Each point measures at least this many periods, and at least
-    // kMinMeasureSeconds.
-    int periods = 10;
-    std::int32_t amplitude = 9000; // counts, as generator 1's
-    Reference reference = Reference::Right;
 };
 
 // Shared: another program of ours began to play on the same output
@@ -60,10 +51,12 @@ enum class RunEnd { Completed, Stopped, NoInput, Shared };
 // begins it. The input records without a break while the run goes on; the
 // first buffer of a burst says when it was recorded, where the input can
 // tell, and the buffers after it follow it frame by frame unless the input
-// says otherwise. Each point
-// takes the frames that fall within its measured part.
-// A point whose part the input missed (a break in the recording) is
-// played again after the others; the results come in the plan's order.
+// says otherwise. Each point takes the frames that fall within its two
+// windows. A point whose windows the input missed (a break in the
+// recording) is played again after the others; one that has not settled is
+// played again next, with twice the time. Points the refinement adds are
+// played next as well. The plan's points are reported in the plan's order,
+// the others as they are measured.
 // While another program of ours plays on the same output the run does not
 // start, and one that begins to play there ends it: the points measured
 // before it stand, none after it is taken.
@@ -87,6 +80,9 @@ public:
     // A burst is begun anew after this long, so that the frames' times do
     // not drift from the clock with the input's.
     static constexpr double kBurstSeconds = 20;
+    // Automatic settling gives a point at most this long, settling and
+    // windows together; a point still changing then counts as unsettled.
+    static constexpr double kMaxSettleSeconds = 4;
 
     explicit ResponseRun(ResponseHost& host, QObject* parent = nullptr);
     ResponseRun(ResponseHost& host, Clock clock, QObject* parent = nullptr);
@@ -96,6 +92,10 @@ public:
     // while another room holds the output (outputRefused()) or while
     // another program plays on it (sharedWith()).
     bool start(const ResponseSettings& settings);
+    // After a run: its overloaded points once more at `amplitude`, their new
+    // results (marked repeated) taking the old ones' places. False when no
+    // point is overloaded, a run goes on, or another room holds the output.
+    bool remeasureOverloaded(std::int32_t amplitude);
     bool outputRefused() const { return outputRefused_; }
     // The other program that kept the last start from starting, or ended
     // the last run (RunEnd::Shared): "ovtone30 (proces 4242)".
@@ -105,15 +105,24 @@ public:
     bool running() const { return running_; }
 
     const ResponseSettings& settings() const { return settings_; }
-    // The measured points, in the plan's order.
+    // The amplitude of the last repeat of the overloaded points; 0 for none.
+    std::int32_t repeatAmplitude() const { return repeatAmplitude_; }
+    // The measured points, ascending in frequency.
     const std::vector<ResponsePoint>& points() const { return points_; }
-    // The point being measured, from 0.
+    // Points so far: the plan's and those added to it.
+    int pointCount() const { return static_cast<int>(hz_.size()); }
+    double hzOf(int point) const { return hz_[static_cast<std::size_t>(point)]; }
+    // The point being measured: the plan's from 0, then the added ones.
     int index() const;
     // Seconds the rest of the run is expected to take.
     double secondsLeft() const;
-    // Seconds of input the measured points were fitted over, all together.
+    // Seconds of input the kept results were fitted over, all together.
     double measuredSeconds() const { return measuredSeconds_; }
-    PointTiming timing(std::int32_t hz) const;
+    // Seconds given to settling: each point's settling time, and the
+    // windows of tries that had not settled.
+    double settlingSeconds() const { return settlingSeconds_; }
+    // A point's first try at `hz`.
+    PointTiming timing(double hz) const { return timing(hz, 0); }
 
     // From the instrument. The output's next block while the run plays it:
     // `size` in the room in bytes, out the bytes filled; `queuedFrames` as
@@ -128,7 +137,7 @@ public:
     bool keepRecording() const override;
 
 signals:
-    // The point at `index` of the plan begins at the output.
+    // The point `index` (see index()) begins at the output.
     void pointStarted(int index);
     void pointMeasured(int index, const ResponsePoint& point);
     void finished(RunEnd end);
@@ -136,6 +145,8 @@ signals:
 private:
     struct Segment {
         int point = 0;
+        int level = 0; // automatic settling: the settling doubled this often
+        std::int32_t amplitude = 0;
         PointTiming timing;
         double heardAt = 0; // seconds on the clock; valid once played
         bool played = false;
@@ -144,11 +155,19 @@ private:
         bool moved = false;
     };
 
-    void addSegment(int point);
+    PointTiming timing(double hz, int level) const;
+    // The output taken and the input listened to; false when another room
+    // holds the output.
+    bool begin();
+    int addPoint(double hz);
+    // Played after the others, or next.
+    void addSegment(int point, int level, std::int32_t amplitude, bool next);
     void beginSegment(double heardAt);
     void closeStretch();
     void finishSegment();
+    void keep(const Segment& segment, ResponsePoint point);
     void reportReady();
+    void refine();
     void end(RunEnd how);
     double now() const;
 
@@ -157,19 +176,24 @@ private:
     RunTone tone_;
     ResponseSettings settings_;
     bool running_ = false;
+    std::int32_t repeatAmplitude_ = 0;
+    std::vector<double> hz_; // every point's: the plan's, then the added
     bool outputRefused_ = false;
     std::optional<std::string> sharedWith_;
     std::vector<Segment> segments_;
     int playing_ = -1;      // the segment the output's blocks have reached
     std::int64_t left_ = 0; // its samples still to fill
-    int measuring_ = 0;     // the segment whose part the input fills
+    int measuring_ = 0;     // the segment whose windows the input fills
+    int window_ = 0;        // which of them
     std::vector<std::optional<ResponsePoint>> results_;
     std::vector<int> tries_;
     std::vector<ResponsePoint> points_;
-    std::size_t reported_ = 0;
+    std::size_t planReported_ = 0;
+    int added_ = 0;
     double measuredSeconds_ = 0;
-    PointAverage average_{Reference::Right};
-    std::vector<std::int16_t> stretch_; // contiguous frames of the measured part
+    double settlingSeconds_ = 0;
+    PointAverage averages_[2] = {PointAverage(Reference::Right), PointAverage(Reference::Right)};
+    std::vector<std::int16_t> stretch_; // contiguous frames of a window
     bool inBurst_ = false;
     double burstStart_ = 0;        // when the burst's first frame was recorded
     std::int64_t burstFrames_ = 0; // delivered so far

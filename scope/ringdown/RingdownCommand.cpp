@@ -134,6 +134,7 @@ int RunRingdownCommand(const RingdownCommand& command, BurstRecorder& recorder, 
     HeadlessRingdown instrument(recorder, player);
     RingdownRun run(instrument, std::move(clock));
     instrument.setRun(&run);
+    instrument.setCalibration(command.calibration);
 
     guard.Save();
     guard.SetWaveOut(MakeVolumeWord(0xFFFF, 0));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 class BurstRecorder;
@@ -24,6 +25,8 @@ struct RingdownCommand {
     QString output;
     QString results; // beside the output: NAME-vysledky.csv
     QString plot;    // empty: none
+    // The readouts' calibration; the program's when empty.
+    std::function<Calibration()> calibration = {};
 };
 
 // Checks the arguments as given (empty texts: not given); a Czech message
@@ -42,16 +45,20 @@ public:
     ~HeadlessRingdown() override;
 
     void setRun(RingdownRun* run);
+    void setCalibration(std::function<Calibration()> source) { calibration_ = std::move(source); }
     bool startOutput() { return scope_.startOutput(); }
 
     bool takeOutput(OutputSource& source) override;
     void giveBackOutput(OutputSource& source) override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
-    Calibration calibration() const override { return {}; }
+    Calibration calibration() const override {
+        return calibration_ ? calibration_() : Calibration{};
+    }
 
 private:
     HeadlessScope scope_;
     RingdownRun* run_ = nullptr;
+    std::function<Calibration()> calibration_;
 };
 
 // The plot of an analysis as a picture file, through the one writer.

@@ -1,8 +1,10 @@
 #include "RingdownPlot.h"
 
+#include "Announce.h"
 #include "CzechText.h"
 #include "Fonts.h"
 #include "PlotPicture.h"
+#include "StatusText.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 
@@ -130,9 +132,8 @@ RingdownPlot::RingdownPlot(QWidget* parent) : QWidget(parent) {
         if (timeSteps() != timeSteps_)
             fitAxes();
     });
-    readout_ = new QLabel(this);
+    readout_ = new StatusText(QStringLiteral("hodnoty v místě kurzoru"), this);
     readout_->setObjectName(QStringLiteral("CursorReadout"));
-    readout_->setAccessibleName(QStringLiteral("hodnoty v místě kurzoru"));
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -290,7 +291,7 @@ void RingdownPlot::drawCursor() {
         cursorLine_->append(t, volts_->min());
         cursorLine_->append(t, volts_->max());
     }
-    readout_->setText(cursorText());
+    readout_->setStatus(cursorText());
 }
 
 QString RingdownPlot::cursorText() const {
@@ -320,22 +321,27 @@ void RingdownPlot::keyPressEvent(QKeyEvent* event) {
     // Ctrl moves a tenth of the shown time at once.
     const int big = std::max(1, shown_ / 10);
     const int by = event->modifiers() & Qt::ControlModifier ? big : 1;
+    const int before = cursor_;
     switch (event->key()) {
     case Qt::Key_Left:
         setCursorSample(cursor_ < 0 ? 0 : cursor_ - by);
-        return;
+        break;
     case Qt::Key_Right:
         setCursorSample(cursor_ + by);
-        return;
+        break;
     case Qt::Key_Home:
         setCursorSample(0);
-        return;
+        break;
     case Qt::Key_End:
         setCursorSample(shown_ - 1);
-        return;
+        break;
     default:
         QWidget::keyPressEvent(event);
+        return;
     }
+    // The keyboard's user hears where the cursor went.
+    if (cursor_ != before)
+        Announce(*this, readout_->spoken());
 }
 
 void RingdownPlot::paint(QPainter& painter, const QRectF& target) {

@@ -19,6 +19,7 @@ class QLineSeries;
 class QPainter;
 class QScatterSeries;
 class QValueAxis;
+class StatusText;
 
 namespace duoscope {
 
@@ -80,7 +81,7 @@ private:
     QLineSeries* period_ = nullptr;
     QLineSeries* cursorLine_ = nullptr;
     QScatterSeries* peaks_ = nullptr;
-    QLabel* readout_ = nullptr;
+    StatusText* readout_ = nullptr;
 
     std::vector<double> record_;
     RingdownFit fit_;

@@ -234,7 +234,7 @@ RingdownContext RingdownRun::context(const std::optional<Circuit>& circuit) cons
     } else {
         c.excitation = "jednotlivé skoky";
     }
-    c.amplitudeMv = settings_.amplitude / kCountsPerMillivolt * kGen1Millivolts;
+    c.amplitudeMv = GeneratorMillivolts(settings_.amplitude, host_.calibration());
     c.channel = settings_.measured == Channel::Left ? 'L' : 'R';
     if (circuit) {
         const CircuitInfo& info = InfoOf(circuit->kind);

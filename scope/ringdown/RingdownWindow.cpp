@@ -1,17 +1,21 @@
 #include "RingdownWindow.h"
 
+#include "Announce.h"
 #include "CopyShortcut.h"
 #include "CzechText.h"
 #include "GeneratorReadout.h"
 #include "RingdownArguments.h"
 #include "RingdownFiles.h"
 #include "RingdownPlot.h"
+#include "RoomyButton.h"
 #include "Rounding.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
+#include "StatusText.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 #include "WindowPlacement.h"
+#include "WindowShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,19 +46,6 @@ constexpr int kProgressEveryTicks = 4;
 constexpr int kResultsEveryTicks = 6;
 constexpr int kMaxAmplitudeMv = 1872;
 constexpr int kDefaultAmplitudeMv = 100;
-
-// The programs' classic style fills a button with its text up to the
-// bevel; the window's own buttons keep some room around it.
-class RoomyButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override {
-        QSize size = QPushButton::sizeHint();
-        size.rwidth() += 2 * fontMetrics().horizontalAdvance(QStringLiteral("xx"));
-        return size;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
 
 QLabel* Buddy(QWidget* field, const QString& text) {
     auto* label = new QLabel(text);
@@ -95,7 +86,7 @@ RingdownWindow::RingdownWindow(RingdownRun& run, QWidget* parent)
     };
     saveRecord_ = button("SaveRecord", "Uložit &zákmit…",
                          "zprůměrovaný zákmit a proložená křivka jako soubor CSV (Ctrl+S)");
-    saveResults_ = button("SaveResults", "Uložit &výsledky…",
+    saveResults_ = button("SaveResults", "Uložit výs&ledky…",
                           "výsledky s nejistotami jako soubor CSV (Ctrl+Shift+V)");
     savePlot_ =
         button("SavePlot", "Uložit &graf…", "graf jako obrázek PNG nebo SVG (Ctrl+Shift+S)");
@@ -182,7 +173,7 @@ QWidget* RingdownWindow::buildSettings() {
     startStop_->setObjectName(QStringLiteral("StartStop"));
     startStop_->setAccessibleName(QStringLiteral("Spustit"));
     startStop_->setAccessibleDescription(QStringLiteral("spustí nebo zastaví měření"));
-    step_ = new QPushButton(QStringLiteral("S&kok"));
+    step_ = new QPushButton(QStringLiteral("Sk&ok"));
     step_->setObjectName(QStringLiteral("Step"));
     step_->setAccessibleName(QStringLiteral("Skok"));
     step_->setAccessibleDescription(QStringLiteral("generátor 1 skočí na druhou úroveň (Ctrl+K)"));
@@ -190,13 +181,11 @@ QWidget* RingdownWindow::buildSettings() {
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(startStop_, 1);
     startRow->addWidget(step_);
-    progress_ = new QLabel;
+    progress_ = new StatusText(QStringLiteral("stav měření"));
     progress_->setObjectName(QStringLiteral("Progress"));
-    progress_->setAccessibleName(QStringLiteral("stav měření"));
     progress_->setWordWrap(true);
-    warning_ = new QLabel;
+    warning_ = new StatusText(QStringLiteral("upozornění"));
     warning_->setObjectName(QStringLiteral("Warning"));
-    warning_->setAccessibleName(QStringLiteral("upozornění"));
     warning_->setWordWrap(true);
     QPalette red = warning_->palette();
     red.setColor(QPalette::WindowText, QColor(180, 0, 0));
@@ -214,9 +203,8 @@ QWidget* RingdownWindow::buildSettings() {
 
 QWidget* RingdownWindow::buildResults() {
     auto* box = new QGroupBox(QStringLiteral("Výsledky"));
-    results_ = new QLabel;
+    results_ = new StatusText(QStringLiteral("výsledky měření"));
     results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("výsledky měření"));
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(results_);
@@ -225,12 +213,7 @@ QWidget* RingdownWindow::buildResults() {
 
 void RingdownWindow::addActions() {
     const auto action = [this](const char* name, const QKeySequence& keys) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        QWidget::addAction(a);
-        return a;
+        return AddWindowShortcut(*this, name, keys);
     };
     connect(action("SaveRecordAction", QKeySequence::Save), &QAction::triggered, this,
             &RingdownWindow::saveRecordAs);
@@ -257,7 +240,9 @@ std::optional<RingdownSettings> RingdownWindow::readSettings() {
     RingdownSettings s;
     s.excitation = excitation_->currentIndex() == 1 ? Excitation::Steps : Excitation::Square;
     s.squareHz = squareHz_->value();
-    s.amplitude = AmplitudeCounts(amplitude_->value());
+    // Millivolts as generator 1's box shows them: the card's, once calibrated.
+    s.amplitude =
+        std::max(1, GeneratorCounts(amplitude_->value(), run_.calibration(), kGen1Millivolts));
     s.measured = channel_->currentIndex() == 1 ? Channel::Right : Channel::Left;
     s.edges = edges_->value();
     return s;
@@ -286,6 +271,8 @@ void RingdownWindow::startOrStop() {
     tick_.start();
     refresh();
     enableControls();
+    // The button now says "Zastavit"; Orca 43 speaks no new name of it.
+    Announce(*this, QStringLiteral("měření běží: ") + progress_->text());
 }
 
 void RingdownWindow::stepOnce() {
@@ -309,6 +296,11 @@ void RingdownWindow::onFinished(RingdownEnd end) {
     refresh();
     showResults();
     enableControls();
+    // Once, the end and what came of it, and a warning with it.
+    QString told = progress_->spoken() + QStringLiteral(". ") + results_->spoken();
+    if (!warning_->text().isEmpty())
+        told += QStringLiteral(". ") + warning_->spoken();
+    Announce(*this, told);
     if (end == RingdownEnd::NoInput)
         complain(QStringLiteral("Ze vstupu nepřišel žádný záznam po dobu %1 s; měření bylo "
                                 "zastaveno. Běží zvukový server?")
@@ -343,8 +335,8 @@ QString RingdownWindow::warningText() const {
 }
 
 void RingdownWindow::showProgress() {
-    progress_->setText(progressText());
-    warning_->setText(warningText());
+    progress_->setStatus(progressText());
+    warning_->setStatus(warningText());
     warning_->setVisible(!warning_->text().isEmpty());
 }
 
@@ -358,7 +350,7 @@ QString RingdownWindow::resultsText() const {
 }
 
 void RingdownWindow::showResults() {
-    results_->setText(resultsText());
+    results_->setStatus(resultsText());
 }
 
 bool RingdownWindow::haveRecord() const {

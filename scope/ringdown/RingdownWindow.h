@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class StatusText;
 
 namespace duoscope {
 
@@ -85,9 +86,9 @@ private:
     QSpinBox* edges_ = nullptr;
     QPushButton* startStop_ = nullptr;
     QPushButton* step_ = nullptr;
-    QLabel* progress_ = nullptr;
-    QLabel* warning_ = nullptr;
-    QLabel* results_ = nullptr;
+    StatusText* progress_ = nullptr;
+    StatusText* warning_ = nullptr;
+    StatusText* results_ = nullptr;
     RingdownPlot* plot_ = nullptr;
     QPushButton* saveRecord_ = nullptr;
     QPushButton* saveResults_ = nullptr;

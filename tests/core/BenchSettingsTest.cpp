@@ -125,6 +125,40 @@ TEST(BenchSettings, ReadsValuesAndNoise) {
         for (Part p : {Part::R, Part::L, Part::C})
             EXPECT_DOUBLE_EQ(s.circuit.values[p], c.settings.circuit.values[p]) << c.text;
         EXPECT_DOUBLE_EQ(s.noiseMillivolts, c.settings.noiseMillivolts) << c.text;
+        EXPECT_EQ(s.wiring, Wiring::Circuit) << c.text;
+        EXPECT_EQ(s.delayMilliseconds, 0.0) << c.text;
+    }
+}
+
+// The generators apart take noise and a delay, as every circuit does; the
+// delay reaches the bench in whole samples.
+TEST(BenchSettings, ReadsTheGeneratorsApartAndTheDelay) {
+    const struct {
+        const char* text;
+        Wiring wiring;
+        CircuitKind kind;
+        double noise;
+        double delayMs;
+        int delayFrames;
+    } cases[] = {
+        {"generators", Wiring::Generators, CircuitKind::Wire, 0.0, 0.0, 0},
+        {"generators,noise=2,delay=1", Wiring::Generators, CircuitKind::Wire, 2.0, 1.0, 44},
+        {"wire,delay=1ms", Wiring::Circuit, CircuitKind::Wire, 0.0, 1.0, 44},
+        {"wire,delay=250us", Wiring::Circuit, CircuitKind::Wire, 0.0, 0.25, 11},
+        {"rc-lowpass,delay=-0.5", Wiring::Circuit, CircuitKind::RcLowPass, 0.0, -0.5, -22},
+        {"wire,delay=20ms", Wiring::Circuit, CircuitKind::Wire, 0.0, 20.0, 882},
+        {"wire,delay=-0.02 s", Wiring::Circuit, CircuitKind::Wire, 0.0, -20.0, -882},
+        {"wire,delay=0.0227", Wiring::Circuit, CircuitKind::Wire, 0.0, 0.0227, 1},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseBenchSettings(c.text);
+        ASSERT_TRUE(std::holds_alternative<BenchSettings>(parsed)) << c.text;
+        const BenchSettings& s = std::get<BenchSettings>(parsed);
+        EXPECT_EQ(s.wiring, c.wiring) << c.text;
+        EXPECT_EQ(s.circuit.kind, c.kind) << c.text;
+        EXPECT_DOUBLE_EQ(s.noiseMillivolts, c.noise) << c.text;
+        EXPECT_DOUBLE_EQ(s.delayMilliseconds, c.delayMs) << c.text;
+        EXPECT_EQ(DelayFrames(s.delayMilliseconds), c.delayFrames) << c.text;
     }
 }
 
@@ -162,6 +196,14 @@ TEST(BenchSettings, RefusesWhatIsNotACircuit) {
         {"wire,noise=5m", {K::NotAValue, "noise", "5m"}},
         {"wire,noise=5 mA", {K::NotAValue, "noise", "5 mA"}},
         {"rlc-c,L=1m,C=10n", {K::ResonanceTooHigh, "", "50.3292 kHz"}},
+        {"generators,R=1k", {K::NotInCircuit, "R", "generators"}},
+        {"generator", {K::UnknownCircuit, "generator", ""}},
+        {"wire,delay=1,delay=2", {K::Twice, "delay", ""}},
+        {"wire,delay=", {K::NotAValue, "delay", ""}},
+        {"wire,delay=1m", {K::NotAValue, "delay", "1m"}},
+        {"wire,delay=1 mV", {K::NotAValue, "delay", "1 mV"}},
+        {"wire,delay=20.1", {K::OutOfRange, "delay", "20.1"}},
+        {"wire,delay=-21ms", {K::OutOfRange, "delay", "-21ms"}},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseBenchSettings(c.text);

@@ -113,16 +113,19 @@ struct SettledCase {
 class CircuitSine : public ::testing::TestWithParam<SettledCase> {};
 
 // After settling, a sine at f comes out as |H(f)| and arg H(f) of the
-// system's own response, across the whole band.
-TEST_P(CircuitSine, SettledSineFollowsTheExactResponse) {
+// textbook formula, across the whole band, and as the system's own
+// response says.
+TEST_P(CircuitSine, SettledSineFollowsTheAnalogCircuit) {
     const SettledCase& c = GetParam();
     for (double hz : {10.0, 20.0, 50.0, 100.0, 200.0, 482.0, 503.0, 1000.0, 2000.0, 5000.0, 10000.0,
-                      15000.0, 20000.0}) {
+                      15000.0, 17800.0, 20000.0}) {
         SCOPED_TRACE(hz);
         const std::complex<double> measured = MeasuredResponse(c.circuit, hz, c.settle);
-        const std::complex<double> exact = CircuitModel(c.circuit).Response(hz);
-        EXPECT_NEAR(Db(measured), Db(exact), 0.01);
-        EXPECT_NEAR(Degrees(std::arg(measured / exact)), 0.0, 0.1);
+        const std::complex<double> analog = AnalogResponse(c.circuit, hz);
+        EXPECT_NEAR(Db(measured), Db(analog), 0.005);
+        EXPECT_NEAR(Degrees(std::arg(measured / analog)), 0.0, 0.05);
+        const std::complex<double> own = CircuitModel(c.circuit).Response(hz);
+        EXPECT_NEAR(std::abs(measured / own), 1.0, 1e-6);
     }
 }
 
@@ -137,10 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SettledCase{Make(CircuitKind::RcHighPass, 10e3, 0, 1e-6), 22050},
                       SettledCase{Circuit{}, 0}));
 
-// The discrete system agrees with the textbook formula from 10 Hz to 10 kHz
-// (a lesson needs 0.1 dB and 1°), everywhere in the allowed ranges where
-// the response is above -80 dB, below which 16-bit samples hold nothing.
-TEST(CircuitModel, ResponseMatchesTheAnalogCircuitUpTo10kHz) {
+// The discrete system agrees with the textbook formula from 10 Hz to 20 kHz
+// (the measurement promises 0.05 dB and 0.5°), everywhere in the allowed
+// ranges where the response is above -80 dB, below which 16-bit samples
+// hold nothing.
+TEST(CircuitModel, ResponseMatchesTheAnalogCircuitUpTo20kHz) {
     std::vector<Circuit> circuits = LessonCircuits();
     for (const Circuit& c : Corners())
         circuits.push_back(c);
@@ -148,7 +152,7 @@ TEST(CircuitModel, ResponseMatchesTheAnalogCircuitUpTo10kHz) {
         SCOPED_TRACE(Name(c));
         const CircuitModel model(c);
         double worstDb = 0, worstDegrees = 0;
-        for (double hz = 10.0; hz <= 10000.0 * 1.0001; hz *= 1.01) {
+        for (double hz = 10.0; hz <= 20000.0 * 1.0001; hz *= 1.005) {
             const std::complex<double> analog = AnalogResponse(c, hz);
             if (std::abs(analog) < 1e-4)
                 continue;
@@ -156,7 +160,7 @@ TEST(CircuitModel, ResponseMatchesTheAnalogCircuitUpTo10kHz) {
             worstDb = std::max(worstDb, std::fabs(Db(ratio)));
             worstDegrees = std::max(worstDegrees, std::fabs(Degrees(std::arg(ratio))));
         }
-        EXPECT_LT(worstDb, 0.01);
+        EXPECT_LT(worstDb, 0.005);
         EXPECT_LT(worstDegrees, 0.05);
     }
 }
@@ -175,10 +179,11 @@ TEST(CircuitModel, AnalogResponseAtTheCorner) {
     EXPECT_NEAR(Degrees(std::arg(AnalogResponse(rlc, f0))), -90.0, 1e-9);
 }
 
-// A unit step at sample 0: once the input polynomial sees only ones (from
-// sample 7 on) the capacitor charges exactly as e^(-t/RC) at the samples,
-// t counted from the middle of the step, where a band-limited step passes
-// one half. The high-pass gives the rest of the input, across R.
+// A unit step at sample 0: once the band-limited input sees only ones
+// (kHalfSpan samples on) the capacitor charges exactly as e^(-t/RC) at the
+// samples, t counted from the middle of the step, where a band-limited step
+// passes one half (to within what its ripple charged). The high-pass gives
+// the rest of the input, across R.
 TEST(CircuitModel, RcStepFollowsTheExponential) {
     // RC of 14.5, 44 and 441 samples.
     for (const double C : {330e-9, 1e-6, 10e-6}) {
@@ -197,11 +202,12 @@ TEST(CircuitModel, RcStepFollowsTheExponential) {
                 highOut.push_back(yh);
             }
         }
-        for (int n = 7; n < 4000 && std::exp(-(n + 0.5) / tau) > 1e-6; ++n) {
+        const int first = CircuitModel::kHalfSpan;
+        for (int n = first; n < 4000 && std::exp(-(n + 0.5) / tau) > 1e-6; ++n) {
             const double rest = 1.0 - lowOut[n];
             const double exact = std::exp(-(n + 0.5) / tau);
             EXPECT_NEAR(rest, exact, 3e-4 * exact) << n;
-            if (n > 7) {
+            if (n > first) {
                 EXPECT_NEAR(rest / (1.0 - lowOut[n - 1]), std::exp(-1.0 / tau), 1e-9) << n;
             }
             EXPECT_NEAR(highOut[n], rest, 1e-12) << n;
@@ -327,10 +333,10 @@ TEST(CircuitModel, WireIsExact) {
 // The input that an output belongs to comes out with it.
 TEST(CircuitModel, DelayedInputKeepsStepWithTheOutput) {
     CircuitModel model(DefaultCircuit(CircuitKind::RcLowPass));
-    EXPECT_EQ(model.latency(), 7);
-    for (int n = 0; n < 40; ++n) {
+    EXPECT_EQ(model.latency(), 31);
+    for (int n = 0; n < 80; ++n) {
         model.Process(static_cast<double>(n));
-        EXPECT_EQ(model.DelayedInput(), std::max(0, n - 7)) << n;
+        EXPECT_EQ(model.DelayedInput(), std::max(0, n - 31)) << n;
     }
 }
 

@@ -74,6 +74,17 @@ TEST(CzechText, DecimalCommaMinusSignAndPlurals) {
     };
     for (const auto& c : numbers)
         EXPECT_EQ(CzechDecimal(c.value, c.decimals), c.text) << c.value;
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } grouped[] = {
+        {13200.0, 2, "13\u00A0200,00"},     {4410.0, 0, "4410"},
+        {-65536.0, 0, "\u221265\u00A0536"}, {1234567.891, 1, "1\u00A0234\u00A0567,9"},
+        {99999.5, 0, "100\u00A0000"},       {std::nan(""), 2, "\u2013"},
+    };
+    for (const auto& c : grouped)
+        EXPECT_EQ(CzechGrouped(c.value, c.decimals), c.text) << c.value;
     EXPECT_EQ(CzechQuantity(9, 0, "%"), "9 %");
     EXPECT_EQ(CzechQuantity(-33.891, 2, "dB"), "\u221233,89 dB");
 

@@ -4,7 +4,8 @@
 // DIR/state at once, and then every 50 ms what a user would see, and
 // carries out what DIR/command asks, as a user would:
 //
-//   window NAME maximized=0|1 geometry=X,Y,W,H screen=W,H   (frame; available)
+//   window NAME maximized=0|1 geometry=X,Y,W,H screen=W,H icon=W
+//                             (frame; available; the icon's largest size)
 //   text NAME=TEXT            (every named edit box of a shown window)
 //   label NAME=TEXT           (every named label on show)
 //   box TEXT                  (every message box on show)
@@ -177,16 +178,21 @@ private:
                 continue;
             const QRect g = w->frameGeometry();
             const QSize screen = w->screen() ? w->screen()->availableSize() : QSize();
-            out += QStringLiteral("window %1 maximized=%2 geometry=%3,%4,%5,%6 screen=%7,%8\n")
-                       .arg(w->objectName())
-                       .arg(w->isMaximized() ? 1 : 0)
-                       .arg(g.x())
-                       .arg(g.y())
-                       .arg(g.width())
-                       .arg(g.height())
-                       .arg(screen.width())
-                       .arg(screen.height())
-                       .toUtf8();
+            int icon = 0;
+            for (const QSize& size : w->windowIcon().availableSizes())
+                icon = std::max(icon, size.width());
+            out +=
+                QStringLiteral("window %1 maximized=%2 geometry=%3,%4,%5,%6 screen=%7,%8 icon=%9\n")
+                    .arg(w->objectName())
+                    .arg(w->isMaximized() ? 1 : 0)
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(icon)
+                    .toUtf8();
             const auto edits = w->findChildren<QLineEdit*>();
             for (QLineEdit* edit : edits)
                 if (!edit->objectName().isEmpty())

@@ -65,14 +65,15 @@ entries=("$root"/share/applications/*.desktop)
 [ ${#entries[@]} -eq ${#programs[@]} ] || fail "${#entries[@]} desktop entries"
 for entry in "${entries[@]}"; do
     name=$(basename "$entry" .desktop)
-    # Hints (several main categories) are allowed; errors and warnings are not.
+    # Clean: no error, warning or hint (a second main category is one).
     report=$(desktop-file-validate "$entry" 2>&1) || fail "$name: desktop-file-validate failed"
-    if grep -E ': (error|warning):' <<<"$report"; then fail "$name: $report"; fi
+    [ -z "$report" ] || fail "$name: $report"
 
     exec_line=$(entry_key "$entry" Exec)
     [ -x "$root/bin/${exec_line%% *}" ] || fail "$name: Exec=$exec_line is not an installed program"
     categories=$(entry_key "$entry" Categories)
-    [[ $categories == Education\;Science\;Physics\;* ]] || fail "$name: Categories=$categories"
+    # One main category, Education: the programs are made for a school.
+    [[ $categories == Education\;Physics\;* ]] || fail "$name: Categories=$categories"
     for key in Name 'Name\[cs\]' Comment 'Comment\[cs\]' Keywords 'Keywords\[cs\]'; do
         [ -n "$(entry_key "$entry" "$key")" ] || fail "$name: no $key"
     done

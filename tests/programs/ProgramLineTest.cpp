@@ -80,7 +80,7 @@ TEST(ProgramLine, AWrongLineEndsWithItsMessageBeforeAnythingStarts) {
          "volby --screenshot a --frequency-response nejdou spolu"},
         {"duoscope",
          {"--plot", "a.svg"},
-         "volba --plot patří k --frequency-response nebo --ringdown"},
+         "volba --plot patří k --frequency-response, --ringdown nebo --spectrum"},
         {"ovtone30", {"--user-folder=yes"}, "volba --user-folder nebere hodnotu"},
         {"ovtone30", {"--help-all"}, "neznámá volba „--help-all“; volby vypíše ovtone30 --help"},
         {"ovtone4",

@@ -1,10 +1,12 @@
 // `duoscope --frequency-response` from the command line: the files it
 // writes, its messages and its exit codes, on the loopback, with no sound
 // server and on the tests' server.
+#include "DuoscopeCommand.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
 #include "ShippedProgram.h"
+#include "ResponseFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,37 +24,9 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
-
-// Runs the built duoscope to its end; `server` false points it at a socket
-// where no sound server listens.
-Outcome RunDuoscope(const QStringList& args, const QString& dir, bool server) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display
-    if (!server)
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir + "/none");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 // The CSV's rows below its header, split into fields.
 std::vector<QList<QByteArray>> Rows(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines.value(0), QByteArray("f [Hz],UL [mV],UR [mV],zisk [dB],fáze [°]"));
-    std::vector<QList<QByteArray>> rows;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-        rows.push_back(lines[i].split(','));
-    return rows;
+    return ReadResponseFile(path).rows;
 }
 
 // Both inputs carry the generator: the gain is the ratio of the two
@@ -60,9 +34,9 @@ std::vector<QList<QByteArray>> Rows(const QString& path) {
 void ExpectFlat(const std::vector<QList<QByteArray>>& rows, double dbTolerance,
                 double degTolerance) {
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5);
-        EXPECT_NEAR(row[3].toDouble(), 0.005, dbTolerance) << row[0].toStdString();
-        EXPECT_NEAR(row[4].toDouble(), 0, degTolerance) << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kGain].toDouble(), 0.005, dbTolerance)
+            << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kPhase].toDouble(), 0, degTolerance) << row[0].toStdString();
     }
 }
 
@@ -74,7 +48,7 @@ TEST(ResponseProgram, LoopbackWritesTableAndPlots) {
     ASSERT_EQ(svg.exitCode, 0) << svg.err.toStdString();
     EXPECT_TRUE(svg.err.startsWith(QStringLiteral("duoscope: měří se 6 bodů od 200 do 2000 Hz\n")))
         << svg.err.toStdString();
-    EXPECT_TRUE(svg.err.contains(QStringLiteral("duoscope: bod 6/6: 2000 Hz, zisk 0.005 dB")))
+    EXPECT_TRUE(svg.err.contains(QStringLiteral("duoscope: bod 6/6: 2000 Hz, přenos 0,005 dB")))
         << svg.err.toStdString();
     const auto rows = Rows(dir.filePath("a.csv"));
     ASSERT_EQ(rows.size(), 6u);
@@ -92,6 +66,33 @@ TEST(ResponseProgram, LoopbackWritesTableAndPlots) {
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
     const QImage image(dir.filePath("b.png"));
     EXPECT_EQ(image.size(), QSize(1000, 720));
+}
+
+// Every setting of the window from the command line, and the file says so.
+TEST(ResponseProgram, TheWindowsSettingsFromTheCommandLine) {
+    QTemporaryDir dir;
+    const Outcome o = RunDuoscope({"--loopback=rlc-r", "--frequency-response=400:700", "--step=100",
+                                   "--amplitude=100", "--settle=0.05", "--periods=20",
+                                   "--reference=L", "--output=s.csv"},
+                                  dir.path(), false);
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.startsWith(QStringLiteral("duoscope: měří se 4 body od 400 do 700 Hz\n")))
+        << o.err.toStdString();
+    const ResponseFile file = ReadResponseFile(dir.filePath("s.csv"));
+    ASSERT_GE(file.rows.size(), 4u);
+    EXPECT_EQ(file.rows[0][0], "400");
+    EXPECT_EQ(file.rows[1][0], "500");
+    const std::map<std::string, QByteArray> settings{
+        {"od [Hz]", "400"},        {"do [Hz]", "700"},        {"rozložení", "lineární"},
+        {"krok [Hz]", "100"},      {"ustálení [s]", "0.05"},  {"měřených period", "20"},
+        {"amplituda [mV]", "100"}, {"referenční kanál", "L"}, {"přidávání bodů", "ano"},
+        {"obvod", "rlc-r"},        {"R [Ω]", "100"},          {"L [H]", "0.1"},
+        {"C [F]", "1e-06"},        {"šum [mV]", "0"}};
+    EXPECT_EQ(file.settings, settings);
+    // R against L: the band-pass turned over, its gain at 500 Hz about 0 dB
+    // and rising away from it.
+    EXPECT_NEAR(file.rows[1][ResponseFile::kGain].toDouble(), 0.0, 0.1);
+    EXPECT_GT(file.rows[0][ResponseFile::kGain].toDouble(), 3.0);
 }
 
 struct Bad {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: volba --frequency-response potřebuje také volbu --output\n"},
         Bad{{"--loopback", "--output", "a.csv"},
             2,
-            "duoscope: volba --output patří k --frequency-response nebo --ringdown\n"},
+            "duoscope: volba --output patří k --frequency-response, --ringdown nebo --spectrum\n"},
         Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--plot",
              "a.gif"},
             2,
@@ -128,7 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
             "duoscope: Soubor no/such/a.csv nelze zapsat"},
         Bad{{"--frequency-response", "20:200", "--output", "a.csv"},
             1,
-            "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"}));
+            "duoscope: zvukový server neodpovídá (spojení odmítnuto); nic se neměřilo\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv",
+             "--amplitude=2000"},
+            2,
+            "duoscope: --amplitude: amplituda je od 0 do 1872 mV, ne \"2000\"\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--settle",
+             "never"},
+            2,
+            "duoscope: --settle: doba ustálení v sekundách od 0 do 10, nebo auto, ne \"never\"\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--periods=0"},
+            2,
+            "duoscope: --periods: počet měřených period, celé číslo od 1 do 1000, ne \"0\"\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--reference=C"},
+            2,
+            "duoscope: --reference: referenční kanál R nebo L, ne \"C\"\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200:10", "--output", "a.csv",
+             "--points-per-decade=20"},
+            2,
+            "duoscope: --points-per-decade: body na dekádu už udává --frequency-response "
+            "OD:DO:BODŮ_NA_DEKÁDU\n"},
+        Bad{{"--loopback", "--frequency-response", "20:200", "--output", "a.csv", "--step=10",
+             "--points-per-decade=20"},
+            2,
+            "duoscope: volby --points-per-decade a --step nejdou spolu\n"},
+        Bad{{"--loopback", "--amplitude=100"},
+            2,
+            "duoscope: volba --amplitude patří k --frequency-response nebo --ringdown\n"}));
 TEST_P(ResponseProgramRefuses, WithAMessageAndNoFile) {
     QTemporaryDir dir;
     const Outcome o = RunDuoscope(GetParam().args, dir.path(), false);
@@ -201,12 +228,13 @@ bool PlaysNow(qint64 pid) {
     return false;
 }
 
-// UR is the tone as the cable brings it back, 9000 / 2 × 0.066424 mV at
-// every point; another tone beside it would move it.
+// UR is the tone as the cable brings it back: the run's 514 mV are 8997
+// counts, read as 8997 / 2 × 0.066424 = 298.808 mV at every point; another
+// tone beside it would move it.
 void ExpectTheRunsOwnTone(const std::vector<QList<QByteArray>>& rows) {
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5);
-        EXPECT_NEAR(row[2].toDouble(), 298.908, 0.005) << row[0].toStdString();
+        ASSERT_EQ(row.size(), ResponseFile::kNote + 1);
+        EXPECT_NEAR(row[2].toDouble(), 298.808, 0.005) << row[0].toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,7 +41,13 @@ TEST(RingdownProgram, LoopbackWritesTheRingdownItsResultsAndThePlot) {
         "duoscope: zákmity po vzestupných hranách obdélníku 19,99 Hz (50 mV), průměr z 20 hran\n")))
         << o.err.toStdString();
     // The default circuit: τ = 2L/R = 2 ms, Q = √(L/C)/R = 3.162.
-    EXPECT_TRUE(o.err.contains(QStringLiteral("časová konstanta útlumu τ = 2,000")))
+    // The loopback rounds the circuit's output with a converter's dither:
+    // the fit lands within its uncertainty of 2 ms, 1.99996 ± 0.00007 ms.
+    const QRegularExpressionMatch tau =
+        QRegularExpression(QStringLiteral("časová konstanta útlumu τ = ([0-9]+),([0-9]+)"))
+            .match(o.err);
+    ASSERT_TRUE(tau.hasMatch()) << o.err.toStdString();
+    EXPECT_NEAR((tau.captured(1) + QLatin1Char('.') + tau.captured(2)).toDouble(), 2.0, 0.0005)
         << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("činitel jakosti Q = 3,162"))) << o.err.toStdString();
     QFile csv(dir.filePath("rd.csv"));
@@ -79,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"0.5\"\n"},
         Refused{"--ringdown --output a.csv --square deset",
                 "duoscope: --square: frekvence obdélníku je od 1 do 100 Hz, ne \"deset\"\n"},
-        Refused{"--plot a.svg",
-                "duoscope: volba --plot patří k --frequency-response nebo --ringdown\n"},
+        Refused{
+            "--plot a.svg",
+            "duoscope: volba --plot patří k --frequency-response, --ringdown nebo --spectrum\n"},
         Refused{"--ringdown --output a.csv --amplitude 5000",
                 "duoscope: --amplitude: amplituda je od 0 do 1872 mV, ne \"5000\"\n"},
         Refused{"--square 10", "duoscope: volba --square patří k --ringdown\n"},

@@ -169,6 +169,26 @@ TEST(MenuEntry, AUserFolderThatCannotBeMadeIsToldAndTheCurrentFolderKept) {
 
 // The first failed connection is told once, however often the program
 // tries again; duoscope also shows its notice, which blocks nothing.
+// Each window carries its program's icon, which the window manager shows
+// (_NET_WM_ICON on X11).
+TEST(WindowIcon, EachProgramsWindowHasItsOwn) {
+    for (const QString& program :
+         {QStringLiteral("duoscope"), QStringLiteral("ovtone30"), QStringLiteral("ovtone4")}) {
+        SCOPED_TRACE(program.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ShippedProgram shipped(program);
+        shipped.setWorkingDirectory(dir.path());
+        shipped.setEnvironment(QStringLiteral("PULSE_SERVER"),
+                               QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
+        ASSERT_TRUE(shipped.start());
+        EXPECT_TRUE(shipped.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+        EXPECT_EQ(shipped.view().icon, 256);
+        shipped.command("close");
+        EXPECT_TRUE(shipped.waitForFinished());
+    }
+}
+
 TEST(NoSoundServer, EachProgramSaysSoOnceOnStandardError) {
     for (const char* name : kPrograms) {
         const QString program = QString::fromLatin1(name);

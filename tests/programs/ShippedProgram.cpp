@@ -47,6 +47,9 @@ QString ShippedProgram::path(const QString& name) {
 ShippedProgram::ShippedProgram(const QString& name)
     : env_(QProcessEnvironment::systemEnvironment()), program_(path(name)) {
     env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Settings the program keeps (a card's calibration, window sizes) go to
+    // the test's folder, never the user's.
+    env_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
     env_.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(SOUNDLAB_INSPECTOR_PLUGIN_PATH));
     env_.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
                 QStringLiteral("window_inspector:") + dir_.path());
@@ -105,6 +108,8 @@ ShippedProgram::View ShippedProgram::view() const {
                     v.geometry = value;
                 else if (field.startsWith(QLatin1String("screen=")))
                     v.screen = value;
+                else if (field.startsWith(QLatin1String("icon=")))
+                    v.icon = value.toInt();
             }
         } else if (line.startsWith(QLatin1String("text "))) {
             const QString rest = line.mid(5);

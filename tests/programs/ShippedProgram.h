@@ -20,6 +20,7 @@ public:
         bool maximized = false;
         QString geometry; // "x,y,w,h", the frame's
         QString screen;   // "w,h", what windows may take of it
+        int icon = 0;     // the window icon's largest size, 0 for none
         QMap<QString, QString> texts;
         QMap<QString, QString> labels;
         QStringList boxes;

@@ -4,6 +4,7 @@
 #include "ShippedProgram.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "Pactl.h"
 #include "PulseMixer.h"
 #include "ShippedServerTest.h"
 #include "VolumeWord.h"
@@ -127,6 +128,49 @@ TEST(ShippedDuoscope, LoopbackValuesAreCheckedWithoutADisplay) {
             EXPECT_TRUE(out.empty()) << out;
         }
     }
+}
+
+// A classroom's calibration file holds from the start: R's 50 µV a count
+// read generator 1's 9000 counts as 9000 ÷ √2 × 50 µV = 318.2 mV, and its box
+// shows 9000 × 60 µV = 540 mV. A file that is no calibration ends the
+// program before any window, with its reason.
+TEST(ShippedDuoscope, ACalibrationFileHoldsFromTheStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile good(dir.filePath(QStringLiteral("trida.txt")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("duoscope-calibration = 1\noutput = 6e-05\nleft = 4e-05\nright = 5e-05\n");
+    good.close();
+    ShippedProgram duoscope(QStringLiteral("duoscope"));
+    duoscope.setWorkingDirectory(dir.path());
+    duoscope.setEnvironment(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + dir.path() + QStringLiteral("/none"));
+    ASSERT_TRUE(duoscope.start(
+        {QStringLiteral("--loopback"), QStringLiteral("--calibration"), good.fileName()}));
+    EXPECT_TRUE(duoscope.waitForView([](const ShippedProgram::View& v) {
+        return (v.texts["Edit1"] == QLatin1String(" 318mV") ||
+                v.texts["Edit1"] == QLatin1String(" 317mV") ||
+                v.texts["Edit1"] == QLatin1String(" 319mV")) &&
+               v.texts["Edit13"] == QLatin1String("540");
+    })) << duoscope.view().texts["Edit1"].toStdString()
+        << " " << duoscope.view().texts["Edit13"].toStdString();
+    duoscope.command("close");
+    ASSERT_TRUE(duoscope.waitForFinished());
+    EXPECT_EQ(duoscope.process().exitCode(), 0);
+
+    QProcess refused;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97531"));
+    refused.setProcessEnvironment(env);
+    refused.start(ShippedProgram::path(QStringLiteral("duoscope")),
+                  {QStringLiteral("--calibration=") + dir.path()});
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(refused.exitCode(), 2);
+    EXPECT_EQ(refused.readAllStandardError().toStdString(),
+              "duoscope: --calibration " + dir.path().toStdString() +
+                  ": soubor nelze přečíst: je to složka\n");
 }
 
 TEST_F(ShippedProgramServerTest, SignalsPutBackTheLevelsFoundAtStart) {
@@ -321,6 +365,31 @@ TEST_F(ShippedProgramServerTest, Ovtone30ShowsItsWindowMaximised) {
     })) << "geometry "
         << ovtone30.view().geometry.toStdString() << " on a screen of "
         << ovtone30.view().screen.toStdString();
+}
+
+// Each program's sound names it to the desktop's volume control: the ID and
+// the icon of its menu entry (a synthesizer sounds after a left click on its
+// picture).
+TEST_F(ShippedProgramServerTest, EachProgramsSoundCarriesItsMenuEntrysIdAndIcon) {
+    for (const char* name : kPrograms) {
+        SCOPED_TRACE(name);
+        ShippedProgram program{QString::fromLatin1(name)};
+        ASSERT_TRUE(Started(program, QString::fromLatin1(name)));
+        if (std::string(name) != "duoscope")
+            program.command("click 400 150");
+        std::map<std::string, std::string> stream;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !(stream = PactlStreamOf("sink-inputs", program.process().processId()))
+                            .empty();
+            },
+            20000));
+        const std::string id = SOUNDLAB_APP_ID_PREFIX "." + std::string(name);
+        EXPECT_EQ(stream["application.id"], id);
+        EXPECT_EQ(stream["application.icon_name"], id);
+        program.command("close");
+        EXPECT_TRUE(program.waitForFinished());
+    }
 }
 
 // "Vzor.wav" cannot be written: a folder where a directory has its name,

@@ -116,3 +116,56 @@ TEST(LockIn, PhasorIsPeakAndPhaseAtTheFirstFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// What the fit leaves is the noise's own RMS, and the point's standard
+// uncertainties are what the gain and phase scatter by over many noisy
+// stretches.
+TEST(LockIn, ResidualAndUncertaintyAreTheNoises) {
+    const int seeds = 300;
+    double z2Gain = 0, z2Phase = 0;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        const auto signal =
+            StereoSignal(333, 8820, Tone{.peak = 9000, .noiseOfRms = 0.1},
+                         Tone{.peak = 3000, .phaseDeg = -40, .noiseOfRms = 0.1}, seed);
+        const auto fit = LockIn(signal, 333, 44100);
+        EXPECT_NEAR(fit.rightResidual, 0.1 * 9000 / std::sqrt(2.0), 0.05 * 636);
+        EXPECT_NEAR(fit.leftResidual, 0.1 * 3000 / std::sqrt(2.0), 0.05 * 212);
+        PointAverage average(Reference::Right);
+        average.add(fit);
+        const ResponsePoint p = average.result(333, Calibration{1, 1});
+        z2Gain += std::pow((p.gainDb - Db(1.0 / 3)) / p.gainUncertaintyDb, 2);
+        z2Phase += std::pow((p.phaseDeg + 40) / p.phaseUncertaintyDeg, 2);
+    }
+    EXPECT_NEAR(std::sqrt(z2Gain / seeds), 1.0, 0.1);
+    EXPECT_NEAR(std::sqrt(z2Phase / seeds), 1.0, 0.1);
+}
+
+} // namespace
+
+namespace {
+
+// Full scale is counted on each channel, and a clipped sine's share at
+// full scale tells its true peak: cos(πp/2) = 32767 / peak.
+TEST(LockIn, FullScaleIsCountedAndTellsThePeak) {
+    const auto below =
+        LockIn(StereoSignal(1000, 8820, Tone{.peak = 32000}, Tone{.peak = 32766}), 1000, 44100);
+    EXPECT_EQ(below.rightFullScale, 0);
+    EXPECT_EQ(below.leftFullScale, 0);
+    const auto clipped =
+        LockIn(StereoSignal(1000, 8820, Tone{.peak = 9000}, Tone{.peak = 60000}), 1000, 44100);
+    EXPECT_EQ(clipped.rightFullScale, 0);
+    const double share = 1 - 2 / std::numbers::pi * std::asin(32767.0 / 60000);
+    EXPECT_NEAR(clipped.leftFullScale, share * clipped.frames, 0.01 * clipped.frames);
+    PointAverage average(Reference::Right);
+    average.add(clipped);
+    const ResponsePoint p = average.result(1000, Calibration{1, 1});
+    EXPECT_TRUE(p.overloaded);
+    EXPECT_NEAR(p.overloadPeakCounts, 60000, 1500);
+    PointAverage clean(Reference::Right);
+    clean.add(below);
+    EXPECT_FALSE(clean.result(1000, Calibration{1, 1}).overloaded);
+}
+
+} // namespace

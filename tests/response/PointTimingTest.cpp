@@ -11,18 +11,31 @@ using namespace duoscope;
 
 constexpr double kRate = 44100;
 
+// The measured periods in two halves after a fixed settling time, or twice
+// over for the automatic settling's check; each window a frame longer than
+// its periods.
 TEST(PointTiming, MeasuresWholePeriodsForAtLeastATenthOfASecond) {
     struct Case {
-        std::int32_t hz;
+        double hz;
         int periods;
-        int measured;
+        int measured; // in all
+        int first;    // in the first window
+        Windows windows;
     };
-    for (const Case c : {Case{20, 10, 10}, Case{100, 10, 10}, Case{1000, 10, 100},
-                         Case{1001, 10, 101}, Case{20000, 1, 2000}, Case{10, 1000, 1000}}) {
-        const PointTiming t = TimePoint(c.hz, 0.2, c.periods, 0.03, kRate);
-        EXPECT_EQ(t.periods, c.measured) << c.hz;
-        EXPECT_NEAR(t.measureSeconds, c.measured / static_cast<double>(c.hz) + 1 / kRate, 1e-12);
+    for (const Case c :
+         {Case{20, 10, 10, 5, Windows::Halves}, Case{100, 10, 10, 5, Windows::Halves},
+          Case{1000, 10, 100, 50, Windows::Halves}, Case{1001, 10, 101, 50, Windows::Halves},
+          Case{20000, 1, 2000, 1000, Windows::Halves}, Case{10, 1000, 1000, 500, Windows::Halves},
+          Case{10, 1, 2, 1, Windows::Halves}, Case{100, 10, 20, 10, Windows::Twice},
+          Case{503.29, 10, 102, 51, Windows::Twice}, Case{20, 10, 20, 10, Windows::Twice}}) {
+        SCOPED_TRACE(c.hz);
+        const PointTiming t = TimePoint(c.hz, 0.2, c.periods, 0.03, kRate, c.windows);
+        EXPECT_EQ(t.periods, c.measured);
+        EXPECT_NEAR(t.windowSeconds[0], c.first / c.hz + 1 / kRate, 1e-12);
+        EXPECT_NEAR(t.windowSeconds[1], (c.measured - c.first) / c.hz + 1 / kRate, 1e-12);
+        EXPECT_NEAR(t.measureSeconds, c.measured / c.hz + 2 / kRate, 1e-12);
         EXPECT_DOUBLE_EQ(t.windowStart(), 0.23);
+        EXPECT_DOUBLE_EQ(t.splitAt(), 0.23 + t.windowSeconds[0]);
         EXPECT_EQ(t.toneSamples, std::llround(std::ceil((0.26 + t.measureSeconds) * kRate)));
     }
 }

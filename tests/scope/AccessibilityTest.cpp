@@ -23,11 +23,12 @@ struct PanelsShown {
 };
 
 const PanelsShown kPanelsShown[] = {
-    {"at_start", {}, 19, true},
-    {"generator_2", {"zobrazit2"}, 25, true},
-    {"stepped_run", {"zobrazit3"}, 26, true},
-    {"swept_run", {"zobrazit4"}, 23, false},
-    {"generator_1_hidden", {"zruit1"}, 13, true},
+    // The screen among them, last.
+    {"at_start", {}, 20, true},
+    {"generator_2", {"zobrazit2"}, 26, true},
+    {"stepped_run", {"zobrazit3"}, 27, true},
+    {"swept_run", {"zobrazit4"}, 24, false},
+    {"generator_1_hidden", {"zruit1"}, 14, true},
 };
 
 void PrintTo(const PanelsShown& panels, std::ostream* out) {
@@ -66,7 +67,8 @@ TEST_F(ScopeFormFixture, AccessibleNamesSayWhatTheControlSetsOrShowsAndHintsStay
         const char* description; // the hint where there is one, unchanged
         const char* value;
     } cases[] = {
-        {"Edit4", "napětí kanálu L", "velikost napětí v prvním měřicím kanálu", nullptr},
+        // A live readout with the text it held when last told.
+        {"Edit4", "napětí kanálu L: 0.0mV", "velikost napětí v prvním měřicím kanálu", nullptr},
         {"ScrollBar5", "frekvence generátoru 1", "nastavení frekvence", "100"},
         {"ScrollBar4", "amplituda generátoru 1", "nastavení amplitudy", "9000"},
         {"Edit14", "frekvence generátoru 1 v hertzích nebo kilohertzích", "double click", " 100"},

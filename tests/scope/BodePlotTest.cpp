@@ -27,7 +27,7 @@ namespace {
 using namespace duoscope;
 
 const QString kTitle = QStringLiteral("f [Hz]");
-const QString kExactLabel = QStringLiteral("přesná odezva obvodu");
+const QString kExactLabel = QStringLiteral("vypočtená charakteristika");
 const QString kMeasuredLabel = QStringLiteral("změřeno");
 
 // The voltage across C of a series RLC circuit with f₀ = 500 Hz and Q = 2:
@@ -110,7 +110,7 @@ protected:
         plot.setRange(20, 20000);
         plot.setExact(Resonance);
         for (int i = 0; i <= 30; ++i) {
-            const int hz = static_cast<int>(std::lround(20 * std::pow(10.0, i / 10.0)));
+            const double hz = std::round(20 * std::pow(10.0, i / 10.0));
             const std::complex<double> h = Resonance(hz);
             plot.addPoint({.hz = hz,
                            .leftMv = 300 * std::abs(h),
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BodePlotLook,
 
 TEST_P(BodePlotLook, AxisTitlesAreWholeAndClearOfTheLabels) {
     for (const auto& [chart, valueTitle] :
-         {std::pair{"GainChart", "zisk [dB]"}, std::pair{"PhaseChart", "fáze [°]"}}) {
+         {std::pair{"GainChart", "přenos [dB]"}, std::pair{"PhaseChart", "fázový posuv [°]"}}) {
         SCOPED_TRACE(chart);
         QChartView* view = View(chart);
         ASSERT_NE(view, nullptr);
@@ -246,6 +246,98 @@ TEST_P(BodePlotLook, SavedPictureHasTheWindowsLegendAndTitles) {
     QCoreApplication::processEvents();
     EXPECT_EQ(LegendLabels(*gain), legend);
     EXPECT_EQ(LegendLabels(*phase), legend);
+}
+
+} // namespace
+
+namespace {
+
+using namespace duoscope;
+
+bool Blue(QRgb p) {
+    return qBlue(p) > 150 && qRed(p) < 120;
+}
+
+// A point's error bar reaches its uncertainty above and below it, and no
+// further; overloaded points and the results' marks have their entries in
+// the legend only while there are any.
+TEST(BodePlotMarks, ErrorBarsAndLegendEntries) {
+    BodePlot plot;
+    plot.resize(800, 600);
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.setRange(100, 10000);
+    std::vector<ResponsePoint> points{
+        {.hz = 100, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 0},
+        {.hz = 1000, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 4},
+        {.hz = 10000, .gainDb = -20, .phaseDeg = 0, .gainUncertaintyDb = 0, .overloaded = true}};
+    plot.setPoints(points);
+    QCoreApplication::processEvents();
+    auto* view = plot.findChild<QChartView*>(QStringLiteral("GainChart"));
+    ASSERT_NE(view, nullptr);
+    QChart* chart = view->chart();
+    QAbstractSeries* measured = chart->series().value(1);
+    const QPointF centre = chart->mapToPosition({3.0, -20}, measured);
+    const QPointF top = chart->mapToPosition({3.0, -16}, measured);
+    const double reach = centre.y() - top.y();
+    ASSERT_GT(reach, 20);
+    const QImage image = view->grab().toImage();
+    const auto at = [&](double dy) {
+        const QPoint p = view->mapFromScene(chart->mapToScene(centre + QPointF(0, dy)));
+        return image.pixel(p);
+    };
+    for (const double share : {0.6, 0.9})
+        for (const double sign : {-1.0, 1.0})
+            EXPECT_TRUE(Blue(at(sign * share * reach))) << share * sign;
+    for (const double sign : {-1.0, 1.0})
+        EXPECT_FALSE(Blue(at(sign * 1.3 * reach))) << sign;
+
+    const std::string legend = LegendLabels(*view);
+    EXPECT_NE(legend.find("přebuzený vstup"), std::string::npos) << legend;
+    EXPECT_EQ(legend.find("neustálený bod"), std::string::npos) << legend;
+    EXPECT_EQ(legend.find("úroveň −3 dB"), std::string::npos) << legend;
+    ResponseSummary s;
+    s.empty = false;
+    s.passbandDb = Figure{-20, 0};
+    s.maxPlace = MaxPlace::Inside;
+    s.maxHz = {1000, 0};
+    plot.setSummary(s);
+    QCoreApplication::processEvents();
+    EXPECT_NE(LegendLabels(*view).find("úroveň −3 dB"), std::string::npos) << LegendLabels(*view);
+}
+
+// The cursor reads a point as the table shows it, with its uncertainties
+// and what is wrong with it.
+TEST(BodePlotMarks, CursorReadsThePointWithItsUncertainties) {
+    BodePlot plot;
+    plot.setRange(100, 10000);
+    const std::vector<ResponsePoint> points{{.hz = 100,
+                                             .leftMv = 297.126,
+                                             .rightMv = 298.9,
+                                             .gainDb = -0.0519,
+                                             .phaseDeg = -2.344,
+                                             .gainUncertaintyDb = 0.00123,
+                                             .phaseUncertaintyDeg = 0.0456},
+                                            {.hz = 503.2917,
+                                             .leftMv = 1871.5,
+                                             .rightMv = 300,
+                                             .gainDb = 15.9,
+                                             .phaseDeg = -90,
+                                             .gainUncertaintyDb = 0.5,
+                                             .phaseUncertaintyDeg = 2,
+                                             .overloaded = true,
+                                             .unsettled = true}};
+    plot.setPoints(points);
+    plot.setCursorPoint(0);
+    EXPECT_EQ(plot.cursorText(),
+              QStringLiteral("kurzor: f = 100 Hz, přenos = −0,052 ± 0,0012 dB, fázový posuv = "
+                             "−2,34 ± 0,046°, UL = 297,13 mV, UR = 298,90 mV"));
+    plot.setCursorPoint(1);
+    EXPECT_TRUE(plot.cursorText().startsWith(
+        QStringLiteral("kurzor: f = 503,292 Hz, přenos = 15,900 ± 0,5000 dB, fázový posuv = "
+                       "−90,00 ± 2,000°, UL = 1871,50 mV, UR = 300,00 mV, přebuzený vstup, "
+                       "neustálený")))
+        << plot.cursorText().toStdString();
 }
 
 } // namespace

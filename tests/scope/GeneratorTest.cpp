@@ -268,6 +268,53 @@ TEST_F(GeneratorTest, SweptFieldsTexts) {
     }
 }
 
+// Asked for each generator alone as well, the fill plays what it plays
+// without, and each part is that generator's formula alone, clipped on its
+// own; the swept signal is the first part.
+TEST_F(GeneratorTest, PartsAreEachGeneratorAlone) {
+    const struct {
+        std::int32_t freq1, amp1, freq2, amp2;
+        std::int32_t swept;
+    } cases[] = {
+        {100, 9000, 150, 5000, 0}, {440, 32767, 440, 32767, 0}, {0, 9000, 500, 1000, 0},
+        {1001, 0, 3, 20000, 0},    {100, 9000, 150, 5000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freq1 * 100000 + c.freq2);
+        const auto set = [&c](ScopeState& state) {
+            state.Gen1Freq = c.freq1;
+            state.Gen1Amplitude = c.amp1;
+            state.Gen2Freq = c.freq2;
+            state.Gen2Amplitude = c.amp2;
+            state.SweptOutput = c.swept;
+        };
+        auto plain = std::make_unique<ScopeState>();
+        set(*plain);
+        set(*s);
+        std::vector<std::int16_t> alone(22050, kUntouched);
+        int aloneSize = 44100;
+        ASSERT_TRUE(AudioOut1FillBuffer(*plain, alone.data(), aloneSize, fields));
+        std::vector<std::int16_t> buffer(22050), first(22050), second(22050);
+        const duoscope::GeneratorParts parts{first.data(), second.data()};
+        size = 44100;
+        ASSERT_TRUE(AudioOut1FillBuffer(*s, buffer.data(), size, fields, &parts));
+        ASSERT_EQ(size, aloneSize);
+        for (int n = 0; n < size / 2; ++n) {
+            ASSERT_EQ(buffer[n], alone[n]) << n;
+            if (c.swept == 1) {
+                ASSERT_EQ(first[n], buffer[n]) << n;
+                ASSERT_EQ(second[n], 0) << n;
+                continue;
+            }
+            const auto clip = [](std::int32_t v) {
+                return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+            };
+            ASSERT_EQ(first[n], clip(testsignals::GeneratorTerm(n, c.freq1, c.amp1))) << n;
+            ASSERT_EQ(second[n], clip(testsignals::GeneratorTerm(n, c.freq2, c.amp2))) << n;
+        }
+    }
+}
+
 TEST_F(GeneratorTest, UnknownModeFillsNothing) {
     s->SweptOutput = 2;
     const auto b = fill(false);

@@ -1,19 +1,10 @@
 // The oscilloscope on the loopback with a virtual circuit before its left
 // input, on a clock the test moves: what a lesson sees on the readouts and
 // the screen.
-#include "BenchSettings.h"
 #include "Canvas.h"
-#include "FakeMixer.h"
-#include "LoopbackAudio.h"
-#include "TForm1.h"
-
-#include <QLineEdit>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "LoopbackScope.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -21,14 +12,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class LoopbackCircuitTest : public ::testing::Test {
+class LoopbackCircuitTest : public LoopbackScope {
 protected:
-    void Start(const BenchSettings& settings) {
-        form = std::make_unique<duoscope::TForm1>(cable.recorder(), cable.player(), mixer);
-        form->OfferVirtualCircuits(cable, settings);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void Start(const BenchSettings& settings) { LoopbackScope::Start(&settings); }
 
     // Generator 1's frequency typed and taken over by a double click.
     void Generator1(int hz) {
@@ -38,24 +24,6 @@ protected:
         QTest::mouseDClick(edit14, Qt::LeftButton);
         ASSERT_EQ(form->state().Gen1Freq, hz);
     }
-
-    // Runs the loopback and the idle loop for `seconds` in steps of 10 ms.
-    void Run(double seconds) {
-        for (int i = 0; i < seconds * 100; ++i) {
-            now += 10'000'000;
-            cable.advance();
-            form->MyIdleEvent();
-        }
-    }
-
-    QString Text(const char* edit) {
-        return form->findChild<QLineEdit*>(QString::fromLatin1(edit))->text();
-    }
-
-    std::int64_t now = 0;
-    LoopbackAudio cable{[this] { return now; }};
-    FakeMixer mixer;
-    std::unique_ptr<duoscope::TForm1> form;
 };
 
 // Where a channel's samples cross zero going down, interpolated.
@@ -84,7 +52,11 @@ TEST_F(LoopbackCircuitTest, RcLowPassAtItsCorner) {
     EXPECT_NEAR(s.RightRms, 9000 / 2.0 * 0.066424, 0.5);
     EXPECT_NEAR(s.LeftRms / s.RightRms, std::abs(h) * 0.066465 / 0.066424, 2e-3);
     EXPECT_EQ(Text("Edit1"), QStringLiteral(" 299mV"));
-    EXPECT_EQ(Text("Edit4"), QStringLiteral(" 212mV"));
+    // 211.53 mV lies on the readout's rounding edge; a block's RMS over a
+    // part of a period moves it by a tenth of a millivolt either way.
+    EXPECT_TRUE(Text("Edit4") == QStringLiteral(" 211mV") ||
+                Text("Edit4") == QStringLiteral(" 212mV"))
+        << Text("Edit4").toStdString();
 
     const int frames = s.CaptureCount / 2;
     const std::vector<double> right = FallingCrossings(s.RightSamples, frames);

@@ -1,13 +1,10 @@
 // The measurement without a window, in the program: the loopback's devices
-// on a clock that runs twenty times faster than the wall's.
+// on a clock that runs twenty times faster than the wall's; what it says,
+// and what its files hold.
 #include "ResponseCommand.h"
-#include "BenchSettings.h"
-#include "CircuitMenu.h"
 #include "FakeBurstRecorder.h"
-#include "FakeMixer.h"
 #include "FakeRingPlayer.h"
-#include "LoopbackAudio.h"
-#include "MixerGuard.h"
+#include "ResponseLoopback.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -26,50 +23,44 @@ namespace {
 
 using namespace duoscope;
 
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 20; };
-}
+using ResponseCommandTest = ResponseLoopback;
 
-// The rows of a CSV file after its header.
-std::vector<QList<QByteArray>> Rows(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_EQ(lines.value(0), QByteArray("f [Hz],UL [mV],UR [mV],zisk [dB],fáze [°]"));
-    EXPECT_TRUE(lines.last().isEmpty()); // every row ends with "\n"
-    std::vector<QList<QByteArray>> rows;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-        rows.push_back(lines[i].split(','));
-    return rows;
-}
-
-class ResponseCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        mixer.device(0) = 0x80004000u;
-        log = std::tmpfile();
+// With a card's own calibration the columns are its volts: the wire's 9000
+// counts are 9000 ÷ √2 × 40 µV = 254.558 mV on L, × 50 µV = 318.198 mV on R,
+// and the command says so.
+TEST_F(ResponseCommandTest, ACardsCalibrationGivesItsVolts) {
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
+    LoopbackAudio cable(clock);
+    QString error;
+    auto command = MakeResponseCommand(QStringLiteral("100:1000:5"), Path("wire.csv"), {}, &error);
+    ASSERT_TRUE(command) << error.toStdString();
+    command->calibration = [] {
+        Calibration c;
+        c.leftFactor = std::sqrt(2.0) * 1000 * 4e-5;
+        c.rightFactor = std::sqrt(2.0) * 1000 * 5e-5;
+        c.measured = true;
+        return c;
+    };
+    EXPECT_EQ(RunResponseCommand(*command, cable.recorder(), cable.player(), guard, {}, log, clock),
+              kCommandDone)
+        << Log();
+    const auto rows = ReadResponseFile(Path("wire.csv")).rows;
+    ASSERT_EQ(rows.size(), 6u);
+    for (const auto& row : rows) {
+        EXPECT_NEAR(row[1].toDouble(), 254.558, 0.002) << row[0].toStdString();
+        EXPECT_NEAR(row[2].toDouble(), 318.198, 0.002) << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kGain].toDouble(), 20 * std::log10(0.8), 0.002)
+            << row[0].toStdString();
     }
-    void TearDown() override { std::fclose(log); }
-    QString Path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
-    std::string Log() {
-        std::rewind(log);
-        std::string text;
-        for (int c; (c = std::fgetc(log)) != EOF;)
-            text += static_cast<char>(c);
-        return text;
-    }
-
-    QTemporaryDir dir;
-    FakeMixer mixer;
-    MixerGuard guard{mixer};
-    std::FILE* log = nullptr;
-};
+    EXPECT_NE(Log().find("duoscope: napětí kalibrováno podle kalibrace zvukové karty\n"),
+              std::string::npos)
+        << Log();
+}
 
 TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
-    const NanoClock clock = FastClock();
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
     LoopbackAudio cable(clock);
     QString error;
     const auto command = MakeResponseCommand(QStringLiteral("20:10000:5"), Path("wire.csv"),
@@ -78,16 +69,18 @@ TEST_F(ResponseCommandTest, OnTheLoopbackWireEveryPointIsFlat) {
     EXPECT_EQ(RunResponseCommand(*command, cable.recorder(), cable.player(), guard, {}, log, clock),
               kCommandDone)
         << Log();
-    const auto rows = Rows(Path("wire.csv"));
+    const auto rows = ReadResponseFile(Path("wire.csv")).rows;
+    // A flat curve has no result to add points for.
     ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows.front()[0], "20");
     EXPECT_EQ(rows.back()[0], "10000");
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5) << row.join(',').toStdString();
         // Both channels the same counts: the gain is the two calibrations' ratio.
-        EXPECT_NEAR(row[3].toDouble(), 20 * std::log10(0.066465 / 0.066424), 0.002)
+        EXPECT_NEAR(row[ResponseFile::kGain].toDouble(), 20 * std::log10(0.066465 / 0.066424),
+                    0.002)
             << row[0].toStdString();
-        EXPECT_NEAR(row[4].toDouble(), 0, 0.01) << row[0].toStdString();
+        EXPECT_NEAR(row[ResponseFile::kPhase].toDouble(), 0, 0.01) << row[0].toStdString();
+        EXPECT_TRUE(row[ResponseFile::kNote].isEmpty()) << row[0].toStdString();
     }
     EXPECT_FALSE(QImage(Path("wire.svg")).isNull());
     // The levels as found.
@@ -124,7 +117,8 @@ TEST_F(ResponseCommandTest, NoSoundWritesNothing) {
         const auto command =
             MakeResponseCommand(QStringLiteral("100:1000"), Path("none.csv"), QString(), &error);
         ASSERT_TRUE(command);
-        EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log, FastClock(),
+        const PacedClock paced;
+        EXPECT_EQ(RunResponseCommand(*command, recorder, player, guard, {}, log, paced.clock(),
                                      [&c] { return c.server; }),
                   kCommandFailed);
         EXPECT_FALSE(QFile::exists(Path("none.csv")));
@@ -146,86 +140,83 @@ TEST_F(ResponseCommandTest, AnUnwritableFileIsFoundBeforeMeasuring) {
     EXPECT_NE(Log().find("nelze zapsat"), std::string::npos) << Log();
 }
 
-class CircuitResponse : public ResponseCommandTest,
-                        public ::testing::WithParamInterface<const char*> {};
-INSTANTIATE_TEST_SUITE_P(Loopback, CircuitResponse,
-                         ::testing::Values("rc-lowpass", "rc-highpass", "rlc-r", "rlc-c"));
-TEST_P(CircuitResponse, EveryPointLiesOnTheCircuitsExactResponse) {
-    const auto settings = std::get<BenchSettings>(ParseBenchSettings(GetParam()));
-    const NanoClock clock = FastClock();
-    LoopbackAudio cable(clock);
-    ConnectBench(cable, settings);
-    const ExactResponse exact = ExactResponseOf(cable);
-    QString error;
-    const auto command = MakeResponseCommand(QStringLiteral("20:10000:10"), Path("circuit.csv"),
-                                             Path("circuit.png"), &error);
-    ASSERT_TRUE(command) << error.toStdString();
-    ASSERT_EQ(
-        RunResponseCommand(*command, cable.recorder(), cable.player(), guard, exact, log, clock),
-        kCommandDone)
-        << Log();
-    const auto rows = Rows(Path("circuit.csv"));
-    ASSERT_EQ(rows.size(), 28u);
-    double worstDb = 0;
-    double worstDeg = 0;
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5) << row.join(',').toStdString();
-        const std::complex<double> h = exact(row[0].toDouble());
-        const double db = row[3].toDouble() - 20 * std::log10(std::abs(h));
-        double deg = row[4].toDouble() - std::arg(h) * 180 / std::numbers::pi;
-        deg -= 360 * std::round(deg / 360);
-        EXPECT_NEAR(db, 0, 0.05) << row[0].toStdString() << " Hz";
-        EXPECT_NEAR(deg, 0, 0.5) << row[0].toStdString() << " Hz";
-        worstDb = std::max(worstDb, std::abs(db));
-        worstDeg = std::max(worstDeg, std::abs(deg));
-    }
-    std::printf("%s: at most %.4f dB, %.3f°\n", GetParam(), worstDb, worstDeg);
-    QImage plot(Path("circuit.png"));
-    EXPECT_FALSE(plot.isNull());
+// The file holds the table, the results with their uncertainties and the
+// settings it was measured with, the circuit's among them; the plot its
+// results; standard error the same results.
+TEST_F(ResponseCommandTest, FilesHoldTheResultsAndTheSettings) {
+    ASSERT_EQ(Measure("rlc-r", "20:20000:10", {}, "rlc.svg"), kCommandDone) << Log();
+    const double q = std::sqrt(0.1 / 1e-6) / 100;
+    EXPECT_EQ(file.results.at("druh").value(0), "pásmová propust");
+    EXPECT_NEAR(file.result("f_max [Hz]"), 503.29, 0.5);
+    EXPECT_GT(file.result("f_max [Hz]", 1), 0);
+    EXPECT_NEAR(file.result("Q"), q, 0.01 * q);
+    EXPECT_GT(file.result("Q", 1), 0);
+    EXPECT_LT(file.result("Q", 1), 0.01 * q);
+    for (const char* name : {"dolní mezní frekvence -3 dB [Hz]", "horní mezní frekvence -3 dB [Hz]",
+                             "šířka pásma [Hz]", "maximum [dB]"})
+        EXPECT_EQ(file.results.at(name).size(), 2) << name; // value, uncertainty
+    EXPECT_EQ(file.results.at("přebuzené body").value(0), "0");
+    const int added = file.results.at("přidané body").value(0).toInt();
+    EXPECT_GT(added, 0);
+    EXPECT_LE(added, 12);
+    int marked = 0;
+    for (const auto& row : file.rows)
+        marked += row[ResponseFile::kNote] == "přidaný";
+    EXPECT_EQ(marked, added);
+    const std::map<std::string, QByteArray> settings{{"od [Hz]", "20"},
+                                                     {"do [Hz]", "20000"},
+                                                     {"rozložení", "logaritmické"},
+                                                     {"bodů na dekádu", "10"},
+                                                     {"ustálení", "automaticky"},
+                                                     {"měřených period", "10"},
+                                                     {"amplituda [mV]", "514.2"},
+                                                     {"referenční kanál", "R"},
+                                                     {"přidávání bodů", "ano"},
+                                                     {"obvod", "rlc-r"},
+                                                     {"R [Ω]", "100"},
+                                                     {"L [H]", "0.1"},
+                                                     {"C [F]", "1e-06"},
+                                                     {"šum [mV]", "0"}};
+    EXPECT_EQ(file.settings, settings);
+
+    const std::string said = Log();
+    EXPECT_NE(said.find("činitel jakosti Q = f₀/šířka pásma: 3,16"), std::string::npos) << said;
+    QFile svg(Path("rlc.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString drawn = QString::fromUtf8(svg.readAll());
+    for (const char* mark :
+         {"maximum 503,3 Hz", "−3 dB 430,0 Hz", "−3 dB 589,1 Hz", "úroveň −3 dB"})
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(mark))) << mark;
 }
 
-// Noise on each input at 10 % of that input's signal RMS, set anew as each
-// point starts; the run as the command runs it, on the loopback.
-class NoisyCircuitResponse : public ::testing::TestWithParam<const char*> {};
-INSTANTIATE_TEST_SUITE_P(Loopback, NoisyCircuitResponse,
-                         ::testing::Values("rc-lowpass", "rc-highpass", "rlc-r", "rlc-c"));
-TEST_P(NoisyCircuitResponse, EveryPointLiesOnTheCircuitsExactResponse) {
-    const NanoClock clock = FastClock();
-    LoopbackAudio cable(clock);
-    ConnectBench(cable, std::get<BenchSettings>(ParseBenchSettings(GetParam())));
-    const ExactResponse exact = ExactResponseOf(cable);
-    HeadlessInstrument instrument(cable.recorder(), cable.player());
-    ResponseRun run(instrument, clock);
-    instrument.setRun(&run);
-    ASSERT_TRUE(instrument.startOutput());
-    ResponseSettings settings;
-    settings.plan = MakePlan({20, 10000, Spacing::Logarithmic, 10, 10});
-    const double rms = settings.amplitude / std::numbers::sqrt2;
-    QObject::connect(&run, &ResponseRun::pointStarted, [&](int index) {
-        const double hz = settings.plan[static_cast<std::size_t>(index)];
-        cable.setNoise(0.1 * rms, 0.1 * rms * std::abs(exact(hz)));
-    });
-    QEventLoop loop;
-    QObject::connect(&run, &ResponseRun::finished, &loop, [&](RunEnd end) {
-        EXPECT_EQ(end, RunEnd::Completed);
-        loop.quit();
-    });
-    ASSERT_TRUE(run.start(settings));
-    loop.exec();
-    ASSERT_EQ(run.points().size(), settings.plan.size());
-    double worstDb = 0;
-    double worstDeg = 0;
-    for (const ResponsePoint& p : run.points()) {
-        const std::complex<double> h = exact(p.hz);
-        const double db = p.gainDb - 20 * std::log10(std::abs(h));
-        double deg = p.phaseDeg - std::arg(h) * 180 / std::numbers::pi;
-        deg -= 360 * std::round(deg / 360);
-        EXPECT_NEAR(db, 0, 0.2) << p.hz << " Hz";
-        EXPECT_NEAR(deg, 0, 2) << p.hz << " Hz";
-        worstDb = std::max(worstDb, std::abs(db));
-        worstDeg = std::max(worstDeg, std::abs(deg));
-    }
-    std::printf("%s with noise: at most %.4f dB, %.3f°\n", GetParam(), worstDb, worstDeg);
+struct Outside {
+    const char* loopback;
+    const char* range;
+    const char* said;
+    const char* recorded;
+};
+void PrintTo(const Outside& o, std::ostream* os) {
+    *os << o.loopback << " " << o.range;
+}
+class CornerOutside : public ResponseCommandTest, public ::testing::WithParamInterface<Outside> {};
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, CornerOutside,
+    ::testing::Values(Outside{"rc-lowpass", "1000:20000:10",
+                              "dolní propust, mezní frekvence (−3 dB): leží pod měřeným rozsahem",
+                              "pod měřeným rozsahem"},
+                      Outside{"rc-highpass", "20:200:10",
+                              "horní propust, mezní frekvence (−3 dB): leží nad měřeným rozsahem",
+                              "nad měřeným rozsahem"}));
+// A corner at 482 Hz outside the measured range is said to lie outside it,
+// the passband beyond the range told from the curve.
+TEST_P(CornerOutside, IsSaidToLieOutside) {
+    ASSERT_EQ(Measure(GetParam().loopback, GetParam().range), kCommandDone) << Log();
+    const std::string said = Log();
+    EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+    EXPECT_NE(said.find("propustné pásmo za okrajem rozsahu (z průběhu): 0,00"), std::string::npos)
+        << said;
+    EXPECT_EQ(file.results.at("mezní frekvence -3 dB [Hz]").value(0), GetParam().recorded);
+    EXPECT_EQ(file.results.at("přidané body").value(0), "0");
 }
 
 struct Arguments {

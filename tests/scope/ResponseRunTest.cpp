@@ -26,7 +26,7 @@ public:
         ++switches;
         return true;
     }
-    void toneChanged(std::int32_t hz, std::int32_t amplitude) override {
+    void toneChanged(double hz, std::int32_t amplitude) override {
         changes.push_back({hz, amplitude});
     }
     std::optional<std::int64_t> inputAgeFrames() const override { return age; }
@@ -35,7 +35,7 @@ public:
     bool playing = false;
     int switches = 0;
     std::optional<std::int64_t> age;
-    std::vector<std::pair<std::int32_t, std::int32_t>> changes;
+    std::vector<std::pair<double, std::int32_t>> changes;
 };
 
 // L against R at a moment: its gain and phase in degrees.
@@ -78,7 +78,7 @@ protected:
         run.bufferFilled(b.data(), static_cast<int>(b.size() * 2));
     }
     // The measured part of a point first heard at `heard`.
-    std::pair<double, double> Window(std::int32_t hz, double heard) const {
+    std::pair<double, double> Window(double hz, double heard) const {
         const PointTiming t = run.timing(hz);
         return {heard + t.windowStart(), heard + t.windowEnd()};
     }
@@ -89,6 +89,7 @@ protected:
     std::function<Path(double)> StartOnePoint(double settleSeconds) {
         ResponseSettings s;
         s.plan = {1000};
+        s.autoSettle = false;
         s.settleSeconds = settleSeconds;
         EXPECT_TRUE(run.start(s));
         At(0);
@@ -109,6 +110,7 @@ TEST_F(ResponseRunTest, PlaysThePlanWithoutABreakAndMeasuresOnlyEachPointsPart) 
     QSignalSpy started(&run, &ResponseRun::pointStarted);
     ResponseSettings s;
     s.plan = {100, 233};
+    s.autoSettle = false;
     s.settleSeconds = 0.3;
     s.amplitude = 9000;
     ASSERT_TRUE(run.start(s));
@@ -133,7 +135,7 @@ TEST_F(ResponseRunTest, PlaysThePlanWithoutABreakAndMeasuresOnlyEachPointsPart) 
             << n;
     }
     ASSERT_EQ(host.changes.size(), 2u);
-    EXPECT_EQ(host.changes[1], (std::pair<std::int32_t, std::int32_t>{233, 9000}));
+    EXPECT_EQ(host.changes[1], (std::pair<double, std::int32_t>{233, 9000}));
     Settle();
     EXPECT_EQ(started.count(), 2);
 
@@ -212,6 +214,7 @@ TEST_F(ResponseRunTest, ABreakInTheRecordingPlaysThePointAgainAndKeepsTheOrder) 
     QSignalSpy measured(&run, &ResponseRun::pointMeasured);
     ResponseSettings s;
     s.plan = {1000, 2000, 3000};
+    s.autoSettle = false;
     s.settleSeconds = 0;
     ASSERT_TRUE(run.start(s));
     // Blocks filled as they are heard: sample i is heard at i / F.
@@ -263,6 +266,7 @@ TEST_F(ResponseRunTest, AGapInTheOutputPlaysThePointAgain) {
     QSignalSpy measured(&run, &ResponseRun::pointMeasured);
     ResponseSettings s;
     s.plan = {1000, 2000};
+    s.autoSettle = false;
     s.settleSeconds = 0;
     ASSERT_TRUE(run.start(s));
     At(0);
@@ -328,10 +332,11 @@ TEST_F(ResponseRunTest, RecordsWithoutABreakWhileItRunsAndStopGivesTheOutputBack
 TEST_F(ResponseRunTest, TimeLeftCountsEveryPointToCome) {
     ResponseSettings s;
     s.plan = {1000, 2000, 3000};
+    s.autoSettle = false;
     s.settleSeconds = 0.2;
     ASSERT_TRUE(run.start(s));
     double tones = 0;
-    for (const std::int32_t hz : s.plan)
+    for (const double hz : s.plan)
         tones += static_cast<double>(run.timing(hz).toneSamples) / kRate;
     const double buffer = kFrames / kRate / 2;
     // Before the first block: what the output still holds, about 0.6 s.

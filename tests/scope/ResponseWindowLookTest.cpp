@@ -6,6 +6,8 @@
 
 #include <QChartView>
 #include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTableWidget>
 
@@ -18,6 +20,8 @@ using duoscope::ResponseWindow;
 class ResponseWindowLook : public ScopeFormFixture {
 protected:
     void SetUp() override {
+        // The size a user left it at, from another test, is none.
+        QSettings().remove(kKept);
         ScopeFormFixture::SetUp();
         Menu("FrequencyResponseAction");
         window = form->responseWindow();
@@ -30,6 +34,9 @@ protected:
         return child;
     }
 
+    void TearDown() override { QSettings().remove(kKept); }
+
+    const QString kKept = QStringLiteral("windows/response");
     ResponseWindow* window = nullptr;
 };
 
@@ -59,6 +66,39 @@ TEST_F(ResponseWindowLook, FitsAProjectorsScreenWithEveryTextWhole) {
     ASSERT_NE(table, nullptr);
     EXPECT_GE(table->viewport()->height(), 4 * table->verticalHeader()->defaultSectionSize());
     EXPECT_GE(table->verticalHeader()->defaultSectionSize(), table->fontMetrics().height());
+}
+
+// On a 1280 × 1024 screen at 100 %, 150 % and 200 % (the tests' screen, as
+// CMake sets it for these runs), or whatever screen the tests get: within
+// its available area, at most 90 % of it, and whole; the size the user
+// leaves it at comes back at the next start.
+TEST_F(ResponseWindowLook, OpensWithinTheScreenAndKeepsItsSize) {
+    const QRect area = window->screen()->availableGeometry();
+    SCOPED_TRACE(QStringLiteral("%1 × %2 at %3")
+                     .arg(area.width())
+                     .arg(area.height())
+                     .arg(window->devicePixelRatio())
+                     .toStdString());
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_LE(window->width(), area.width() * 0.9);
+    EXPECT_LE(window->height(), area.height() * 0.9);
+    for (const char* name : {"Close", "StartStop", "SaveTable"}) {
+        auto* button = In<QPushButton>(name);
+        ASSERT_NE(button, nullptr);
+        const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(shown)) << name;
+    }
+
+    const QSize left = window->size() - QSize(40, 30);
+    window->resize(left);
+    window->close();
+    form.reset();
+    form = std::make_unique<duoscope::TForm1>(recorder, player, mixer);
+    form->show();
+    Menu("FrequencyResponseAction");
+    ResponseWindow* again = form->responseWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    EXPECT_EQ(again->size(), left);
 }
 
 // The buttons' texts keep clear of the bevels, as on the desktop's own

@@ -1,6 +1,7 @@
 // Damped oscillations without a window, on the loopback's circuits, on a
-// clock twenty times faster than the wall's: fd, τ and Q against the
-// circuits' formulas, the files read back, and the arguments checked.
+// clock up to twenty times faster than the wall's (PacedClock): fd, τ and Q
+// against the circuits' formulas, the files read back, and the arguments
+// checked.
 #include "RingdownCommand.h"
 #include "CommandExit.h"
 #include "FakeBurstRecorder.h"
@@ -8,9 +9,9 @@
 #include "FakeRingPlayer.h"
 #include "LoopbackAudio.h"
 #include "MixerGuard.h"
+#include "PacedClock.h"
 #include "StepResponse.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -24,12 +25,6 @@
 namespace {
 
 using namespace duoscope;
-
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 20; };
-}
 
 QList<QByteArray> Lines(const QString& path) {
     QFile file(path);
@@ -114,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Loopback, CircuitRingdown,
 TEST_P(CircuitRingdown, AgreesWithTheCircuitsFormulas) {
     const Case c = GetParam();
     const Circuit circuit{c.kind, c.values};
-    const NanoClock clock = FastClock();
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
     LoopbackAudio cable(clock);
     cable.setCircuit(circuit);
     const RingdownCommand command = Command(c.square, "100", "rd.png");
@@ -154,7 +150,8 @@ TEST_P(CircuitRingdown, AgreesWithTheCircuitsFormulas) {
 // An input at full scale is marked, the command ends with 1; just below it
 // nothing is.
 TEST_F(RingdownCommandTest, AnOverloadedInputIsMarked) {
-    const NanoClock clock = FastClock();
+    const PacedClock paced;
+    const NanoClock clock = paced.clock();
     {
         // Q 50 across C: the ring rises to about three times the amplitude.
         LoopbackAudio cable(clock);

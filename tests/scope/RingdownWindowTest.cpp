@@ -4,9 +4,11 @@
 // generator given back, the files read back; and the two rooms that play
 // refusing each other.
 #include "RingdownWindow.h"
+#include "Announce.h"
 #include "BenchSettings.h"
 #include "CircuitMenu.h"
 #include "FakeMixer.h"
+#include "FastClock.h"
 #include "FaultyFileCalls.h"
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
@@ -20,10 +22,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +38,6 @@
 namespace {
 
 using namespace duoscope;
-
-NanoClock FastClock() {
-    QElapsedTimer timer;
-    timer.start();
-    return [timer] { return timer.nsecsElapsed() * 4; };
-}
 
 class RingdownWindowTest : public ::testing::Test {
 protected:
@@ -87,8 +83,13 @@ TEST_F(RingdownWindowTest, MeasuresTheCircuitAndGivesTheGeneratorBack) {
     EXPECT_NEAR(r.q.value, q, 0.01 * q);
     EXPECT_GE(r.edges, 10);
     EXPECT_FALSE(r.overloaded);
-    EXPECT_TRUE(window->resultsText().contains(QStringLiteral("činitel jakosti Q = 10,0")))
-        << window->resultsText().toStdString();
+    // The readout in Czech: a decimal comma, its figure as the fit gave it.
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("činitel jakosti Q = (\\d+),(\\d+) ± "))
+            .match(window->resultsText());
+    ASSERT_TRUE(shown.hasMatch()) << window->resultsText().toStdString();
+    EXPECT_NEAR((shown.captured(1) + '.' + shown.captured(2)).toDouble(), r.q.value,
+                0.5 * std::pow(10.0, -shown.captured(2).size()) + 1e-12);
     EXPECT_TRUE(window->progressText().startsWith(QStringLiteral("hotovo: ")))
         << window->progressText().toStdString();
     EXPECT_TRUE(window->warningText().isEmpty());
@@ -137,7 +138,21 @@ TEST_F(RingdownWindowTest, AnRcCircuitGivesItsTimeConstant) {
     Open("rc-highpass,R=2.2k,C=1u");
     Field<QDoubleSpinBox>("SquareHz")->setValue(20);
     Field<QSpinBox>("Edges")->setValue(10);
+    const int before = AnnouncementCount(*window);
     Measure();
+    // A screen reader hears the start and, once, the end with the results;
+    // none of the progress between.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ringdownRun().running(); }, 10000));
+    EXPECT_EQ(AnnouncementCount(*window), before + 2);
+    EXPECT_TRUE(LastAnnouncement(*window).startsWith(QStringLiteral("stav měření: hotovo")))
+        << LastAnnouncement(*window).toStdString();
+    EXPECT_TRUE(LastAnnouncement(*window).contains(QStringLiteral("výsledky měření: ")));
+    RingdownPlot* plot = window->plot();
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_End);
+    EXPECT_EQ(AnnouncementCount(*window), before + 3);
+    EXPECT_EQ(LastAnnouncement(*window),
+              QStringLiteral("hodnoty v místě kurzoru: ") + plot->cursorText());
     const RingdownResults& r = form.ringdownRun().analysis().results;
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.oscillates);

@@ -1,7 +1,7 @@
 // Every file the windows save, on a disk that fails at any one call of the
 // writing or runs full, and where something else already bears the name:
 // the screen's picture, the record as WAV and CSV, the response's table
-// and its plot as PNG and SVG.
+// and its plot as PNG and SVG, the XY figure as PNG and SVG.
 #include "FaultyFileCalls.h"
 #include "ModalBoxWatcher.h"
 #include "PlantedNames.h"
@@ -9,6 +9,7 @@
 #include "ScopeFormFixture.h"
 #include "Signals.h"
 #include "SmallTmpfs.h"
+#include "XyWindow.h"
 
 #include <QTemporaryDir>
 
@@ -43,6 +44,14 @@ const FileType kTypes[] = {
     {"plot as SVG", "graf.svg",
      [](duoscope::TForm1& f, const QString& p, FileCalls& c) {
          return f.responseWindow()->savePlot(p, c);
+     }},
+    {"XY figure as PNG", "obrazec.png",
+     [](duoscope::TForm1& f, const QString& p, FileCalls& c) {
+         return f.xyWindow()->savePicture(p, c);
+     }},
+    {"XY figure as SVG", "obrazec.svg",
+     [](duoscope::TForm1& f, const QString& p, FileCalls& c) {
+         return f.xyWindow()->savePicture(p, c);
      }},
 };
 

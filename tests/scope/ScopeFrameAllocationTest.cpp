@@ -5,9 +5,19 @@
 #include "FakeBurstRecorder.h"
 #include "FakeMixer.h"
 #include "FakeRingPlayer.h"
+#include "Fonts.h"
 #include "LoopbackAudio.h"
 #include "Signals.h"
+#include "SpectrumEngine.h"
+#include "SpectrumWindow.h"
 #include "TForm1.h"
+#include "XyAnalysis.h"
+#include "XyFigure.h"
+#include "XyPainter.h"
+#include "XyWindow.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QString>
 
@@ -140,6 +150,93 @@ TEST_F(ScopeAllocationTest, LoopbackCircuitsAllocateNothing) {
     EXPECT_EQ(Allocations([&] { cable.setCircuit(DefaultCircuit(CircuitKind::RcHighPass)); }), 0);
     EXPECT_EQ(Allocations([&] { run(100); }), 0);
     EXPECT_NE(heard, 0);
+}
+
+// The XY window's part: the buffers it takes while open, a reading of the
+// last 0.74 s, and the drawing of a frame (the grid copied, the trace and
+// the ellipse over it) take no memory either.
+TEST_F(ScopeAllocationTest, XyBuffersReadingsAndFramesAllocateNothing) {
+    duoscope::TForm1 form(recorder, player, mixer);
+    duoscope::XyWindow* window = form.xyWindow();
+    window->show();
+    ASSERT_TRUE(window->listening());
+    const std::vector<std::int16_t> burst = KilohertzBurst();
+    recorder.deliver(burst);
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 6; ++i)
+                      recorder.deliver(burst);
+              }),
+              0);
+
+    auto analyser = std::make_unique<duoscope::XyAnalyser>();
+    std::vector<std::int16_t> block(2 * duoscope::XyAnalyser::kFrames);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = burst[i % burst.size()];
+    analyser->analyse(block.data(), {}, duoscope::Across::Right);
+    duoscope::XyReadings r;
+    EXPECT_EQ(
+        Allocations([&] { r = analyser->analyse(block.data(), {}, duoscope::Across::Right); }), 0);
+    ASSERT_TRUE(r.sameFrequency);
+
+    std::vector<QPointF> trace(4000);
+    for (std::size_t i = 0; i < trace.size(); ++i)
+        trace[i] = QPointF(std::cos(i * 0.01) * 80, std::sin(i * 0.01) * 60);
+    duoscope::XyView view;
+    view.trace = trace.data();
+    view.traceCount = static_cast<int>(trace.size());
+    view.ellipse = true;
+    view.ellipseX = 80;
+    view.ellipseY = 60;
+    const QFont font = Fonts::Outline(13, false);
+    const QRectF area(0, 0, 400, 400);
+    QImage grid(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QImage frame(400, 400, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&grid);
+        duoscope::PaintXyGrid(painter, area, view, font);
+    }
+    const QRectF plot = duoscope::XyPlotRect(area, font);
+    const auto draw = [&] { duoscope::DrawXyFrame(frame, grid, view, plot, 1.0); };
+    draw();
+    EXPECT_EQ(Allocations(draw), 0);
+}
+
+// The spectrum: its window's buffers, and each update of its engine at the
+// longest transform (both channels, averages, the peak's fit, a column of
+// the spectrogram) and of the table of harmonics, allocate nothing.
+TEST_F(ScopeAllocationTest, SpectrumBuffersAndUpdatesAllocateNothing) {
+    duoscope::TForm1 form(recorder, player, mixer);
+    duoscope::SpectrumWindow* window = form.spectrumWindow();
+    window->show();
+    const std::vector<std::int16_t> burst = KilohertzBurst();
+    recorder.deliver(burst);
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 6; ++i)
+                      recorder.deliver(burst);
+              }),
+              0);
+
+    auto engine = std::make_unique<duoscope::SpectrumEngine>();
+    duoscope::SpectrumSettings settings;
+    settings.length = 65536;
+    settings.averaging = {duoscope::Averaging::Kind::Last, 8};
+    engine->configure(settings);
+    for (int i = 0; i < 12; ++i)
+        engine->bufferFilled(burst.data(), static_cast<int>(2 * burst.size()));
+    std::int64_t end = engine->history().total() - 8000;
+    ASSERT_TRUE(engine->update(end));
+    ASSERT_TRUE(engine->updateHarmonics(end));
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 3; ++i) {
+                      engine->bufferFilled(burst.data(), static_cast<int>(2 * burst.size()));
+                      end += 4410;
+                      engine->update(end);
+                      engine->updateHarmonics(end);
+                  }
+              }),
+              0);
+    EXPECT_TRUE(engine->harmonics().measured);
+    EXPECT_TRUE(engine->peak().found); // of the repeated burst, seams and all
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "LoopbackAudio.h"
 #include "ModalBoxWatcher.h"
 #include "ResponseWindow.h"
+#include "SaveDialogAnswer.h"
 #include "ScopeFormFixture.h"
 #include "Signals.h"
 
@@ -38,38 +39,6 @@ constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kYellow = 0xFFFFFF00u;
 constexpr QRgb kAqua = 0xFF00FFFFu;
 constexpr QRgb kGrid = 0xFF4B4B4Bu;
-
-// Answers the save dialog that a command opens as a user does: types the
-// name into it and presses Enter. Keeps what the dialog offered.
-class SaveDialogAnswer {
-public:
-    explicit SaveDialogAnswer(QString name) : name_(std::move(name)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(5);
-    }
-
-    QString title;
-    QStringList types;
-    bool answered = false;
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (answered || dialog == nullptr || !dialog->isVisible())
-            return;
-        title = dialog->windowTitle();
-        types = dialog->nameFilters();
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (edit == nullptr)
-            return;
-        edit->setText(name_);
-        QTest::keyClick(edit, Qt::Key_Return);
-        answered = true;
-    }
-
-    QString name_;
-    QTimer timer_;
-};
 
 // `frames` frames, right sample first: a 1 kHz sine on L, 300 Hz on R.
 std::vector<std::int16_t> Block(int frames, int left, int right) {
@@ -298,15 +267,15 @@ protected:
         if (view == nullptr)
             return {};
         for (QAbstractSeries* series : view->chart()->series())
-            if (series->name() == QStringLiteral("přesná odezva obvodu"))
+            if (series->name() == QStringLiteral("vypočtená charakteristika"))
                 return qobject_cast<QXYSeries*>(series)->points();
         ADD_FAILURE() << "no exact curve on " << chart;
         return {};
     }
 
-    // Both charts show the connected circuit's response (R against L when
-    // turned over) over the whole axis: the gain in dB and the phase in
-    // degrees, give or take whole turns.
+    // Both charts show the connected circuit's textbook response (R against
+    // L when turned over) over the whole axis: the gain in dB and the phase
+    // in degrees, give or take whole turns.
     void ExpectCircuitDrawn(bool turnedOver) {
         const QList<QPointF> gain = Drawn("GainChart");
         const QList<QPointF> phase = Drawn("PhaseChart");
@@ -315,7 +284,8 @@ protected:
         EXPECT_LE(gain.front().x(), std::log10(20.0));
         EXPECT_GE(gain.back().x(), std::log10(20000.0));
         for (qsizetype i = 0; i < gain.size(); ++i) {
-            std::complex<double> h = cable.bench().model().Response(std::pow(10.0, gain[i].x()));
+            std::complex<double> h =
+                AnalogResponse(cable.bench().model().circuit(), std::pow(10.0, gain[i].x()));
             if (turnedOver)
                 h = 1.0 / h;
             ASSERT_NEAR(gain[i].y(), 20 * std::log10(std::abs(h)), 1e-9) << i;

@@ -1,7 +1,12 @@
 // What duoscope reads of its command line before any window exists.
 #include "StartOptions.h"
+#include "CalibrationFile.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -55,10 +60,11 @@ TEST(StartOptions, BadValuesAreNamed) {
     } cases[] = {
         {"--loopback=", "--loopback= needs a circuit first, for instance --loopback=rc-lowpass"},
         {"--loopback=lc",
-         "unknown circuit 'lc'; the circuits are wire, rc-lowpass, rc-highpass, rlc-r, rlc-c"},
+         "unknown circuit 'lc'; the circuits are wire, rc-lowpass, rc-highpass, rlc-r, rlc-c, "
+         "and generators wires the generators apart"},
         {"--loopback=rc-lowpass,R", "'R' needs a value: NAME=VALUE"},
         {"--loopback=rc-lowpass,Q=3",
-         "unknown value 'Q'; a circuit takes R, L, C (as it has them) and noise"},
+         "unknown value 'Q'; a circuit takes R, L, C (as it has them), noise and delay"},
         {"--loopback=rc-highpass,L=1m", "this circuit has no L"},
         {"--loopback=rc-lowpass,C=1n,C=2n", "C is given twice"},
         {"--loopback=rc-lowpass,R=abc",
@@ -74,6 +80,11 @@ TEST(StartOptions, BadValuesAreNamed) {
         {"--loopback=wire,noise=150", "noise '150' lies above 100 mV"},
         {"--loopback=wire,noise=x",
          "noise 'x' is not a value: give millivolts (5) or a value with its unit (5mV, 500uV)"},
+        {"--loopback=generators,C=1u", "generators has no C; it takes noise and delay"},
+        {"--loopback=wire,delay=21", "delay '21' lies beyond 20 ms either way"},
+        {"--loopback=wire,delay=-0.03s", "delay '-0.03s' lies beyond 20 ms either way"},
+        {"--loopback=wire,delay=1m",
+         "delay '1m' is not a value: give milliseconds (1.5) or a value with its unit (250us)"},
     };
     for (const auto& c : cases) {
         const auto read = Read({c.arg});
@@ -111,8 +122,55 @@ TEST(StartOptions, HelpListsCircuitsAndDefaults) {
           "\n  --plot FILE.svg|FILE.png\n",
           "\n  --screenshot FILE.png\n",
           "\n  -platform NAME\n",
-          "\n  -display DISPLAY\n"})
+          "\n  -display DISPLAY\n",
+          "delay=MS makes L arrive MS milliseconds after R (negative: R after L)",
+          "--loopback=generators[,noise=MV][,delay=MS]",
+          "generator 1 alone, L generator 2 alone"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// --calibration FILE, with a blank or "=": read and checked before anything
+// starts; what is wrong with the file is said with its name.
+TEST(StartOptions, CalibrationIsReadFromItsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string good = dir.filePath(QStringLiteral("trida.txt")).toStdString();
+    const duoscope::CardCalibration card{6e-5, 4e-5, 5e-5, "2027-01-03"};
+    std::ofstream(good) << duoscope::CalibrationFileText(card);
+    const std::string bad = dir.filePath(QStringLiteral("bad.txt")).toStdString();
+    std::ofstream(bad) << "duoscope-calibration = 1\noutput = 6e-05\n";
+    const std::string none = dir.filePath(QStringLiteral("none.txt")).toStdString();
+
+    for (const auto& args : {std::vector<std::string>{"--calibration", good},
+                             std::vector<std::string>{"--calibration=" + good}}) {
+        const auto read = Read(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << std::get<std::string>(read);
+        const auto calibration = duoscope::CalibrationOf(std::get<CommandLine>(read));
+        ASSERT_TRUE(calibration);
+        ASSERT_TRUE(std::holds_alternative<duoscope::CardCalibration>(*calibration));
+        EXPECT_EQ(std::get<duoscope::CardCalibration>(*calibration), card);
+    }
+    const auto without = Read({"--loopback"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(without));
+    EXPECT_FALSE(duoscope::CalibrationOf(std::get<CommandLine>(without)));
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--calibration"}, "volba --calibration potřebuje hodnotu"},
+        {{"--calibration="}, "volba --calibration potřebuje hodnotu"},
+        {{"--calibration", none},
+         "--calibration " + none + ": soubor nelze přečíst: soubor neexistuje"},
+        {{"--calibration", bad}, "--calibration " + bad + ": chybí „left“"},
+        {{"--calibration", good, "--calibration=" + good}, "volba --calibration je zadána dvakrát"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto read = Read(c.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.error);
+    }
 }
 
 } // namespace

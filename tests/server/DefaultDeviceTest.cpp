@@ -5,6 +5,8 @@
 #include "MonitorLevel.h"
 #include "MonitorRecorder.h"
 #include "Pactl.h"
+#include "PulseBurstRecorder.h"
+#include "PulseRingPlayer.h"
 #include "PulseTonePlayer.h"
 #include "TForm1.h"
 #include "ToneFile.h"
@@ -103,4 +105,34 @@ TEST_F(DefaultDeviceTest, ScopeFollowsTheDefaultOutputAndInput) {
         [&] { return form.state().LeftPeak > 8000 && form.state().RightPeak > 8000; }, kFollowMs))
         << form.state().LeftPeak << " " << form.state().RightPeak;
     form.close();
+}
+
+// The generator's and the input's streams name the devices they run on,
+// the names a card's calibration is kept under, and follow a new default.
+TEST_F(DefaultDeviceTest, TheScopesStreamsNameTheirDevicesAndFollowTheDefaults) {
+    PulseRingPlayer player;
+    player.setOnFillBuffer([](std::int16_t* buffer, int& size) {
+        std::fill_n(buffer, size / 2, 0);
+        return true;
+    });
+    PulseBurstRecorder recorder;
+    int named = 0;
+    player.setOnDeviceNamed([&] { ++named; });
+    recorder.setOnDeviceNamed([&] { ++named; });
+    ASSERT_TRUE(player.start());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player.deviceName() == "cable" && recorder.deviceName() == "cable_in"; },
+        kFollowMs))
+        << player.deviceName() << " " << recorder.deviceName();
+    EXPECT_EQ(named, 2);
+
+    ASSERT_TRUE(Pactl({"set-default-sink", "second"}));
+    ASSERT_TRUE(Pactl({"set-default-source", "second.monitor"}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return player.deviceName() == "second" && recorder.deviceName() == "second.monitor";
+        },
+        kFollowMs))
+        << player.deviceName() << " " << recorder.deviceName();
+    EXPECT_EQ(named, 4);
 }

@@ -48,8 +48,13 @@ TEST(RingdownServer, TheSquareIsPlayedAndItsEdgesAverageToTheSample) {
         ASSERT_TRUE(monitor.ok()) << monitor.error();
         const std::vector<std::int16_t> heard = RecordWhileEventsRun(monitor, 22050);
         ASSERT_EQ(heard.size(), 22050u);
+        // PipeWire's monitor begins with a quantum of silence before the
+        // sound it carries.
+        std::size_t first = 0;
+        while (first < 4096 && heard[first] == 0)
+            ++first;
         std::vector<std::size_t> edges;
-        for (std::size_t i = 1; i < heard.size(); ++i) {
+        for (std::size_t i = first + 1; i < heard.size(); ++i) {
             EXPECT_EQ(std::abs(heard[i]), 4000) << i;
             if (heard[i] != heard[i - 1])
                 edges.push_back(i);

@@ -3,6 +3,7 @@
 // crashes or freezes, and sound, recording and the mixer levels come back by
 // themselves.
 #include "Canvas.h"
+#include "EventLoopWait.h"
 #include "FakeMixer.h"
 #include "FileCalls.h"
 #include "LiveScope.h"
@@ -18,6 +19,7 @@
 #include "TForm1.h"
 #include "Tovtone4.h"
 #include "UnitGain.h"
+#include "XyWindow.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -177,6 +180,38 @@ TEST_F(ServerRestartTest, ScopeComesBackWithSoundReadoutsAndLevels) {
 
     form.close();
     EXPECT_EQ(VolumesOf("sink", "cable"), found) << "close restores the levels found at start";
+}
+
+// The XY window on the server's cable: the generator on R (the sink's first
+// channel), L silent (the start's mixer step), read exactly from buffers
+// that follow one another without a break while the window is open; after
+// a restart the readings come back from the new bursts alone. The waits run
+// the event loop as the program does, so that the output keeps its lead.
+TEST_F(ServerRestartTest, XyWindowReadsWithoutABreakAndAfterARestart) {
+    ModalBoxWatcher boxes;
+    LiveScope scope;
+    ASSERT_TRUE(scope.shown());
+    duoscope::XyWindow* window = scope.form.xyWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // 9000 counts of peak read 4500 × 0.066424 mV; a splice in the block
+    // would throw the exact frequency off by far more than this.
+    const auto readsTheGenerator = [window] {
+        const duoscope::XyReadings& r = window->readings();
+        return window->hasReadings() && r.right.periodic() && std::abs(r.right.hz - 100) < 0.01 &&
+               std::abs(r.right.rmsMillivolts / (4500 * 0.066424) - 1) < 0.02 && !r.left.periodic();
+    };
+    const auto said = [window] {
+        return window->texts().frequencies + ", " + window->texts().levels + ": " +
+               window->texts().status;
+    };
+    ASSERT_TRUE(WaitInEventLoop(readsTheGenerator, kComeBackMs)) << said();
+    EXPECT_TRUE(window->listening());
+
+    restart();
+    EXPECT_TRUE(WaitInEventLoop(readsTheGenerator, kComeBackMs)) << said();
+    EXPECT_TRUE(boxes.seen().empty());
+    scope.form.close();
 }
 
 // The level a synthesizer sets comes back with the server, and the tone that

@@ -57,6 +57,16 @@ std::vector<QWidget*> TabStops(const std::vector<QWidget*>& ordered) {
 }
 
 std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> controls, QWidget* window) {
+    // A control that holds others, as the screen holds the controls on it,
+    // is read after them.
+    std::vector<QWidget*> holders;
+    for (QWidget* w : controls)
+        if (std::any_of(controls.begin(), controls.end(),
+                        [w](QWidget* other) { return other != w && w->isAncestorOf(other); }))
+            holders.push_back(w);
+    std::erase_if(controls, [&holders](QWidget* w) {
+        return std::find(holders.begin(), holders.end(), w) != holders.end();
+    });
     std::stable_sort(controls.begin(), controls.end(), [window](QWidget* a, QWidget* b) {
         return InWindow(a, window).top() < InWindow(b, window).top();
     });
@@ -74,6 +84,7 @@ std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> controls, QWidget* wi
         ordered.insert(ordered.end(), row.begin(), row.end());
         rowStart = rowEnd;
     }
+    ordered.insert(ordered.end(), holders.begin(), holders.end());
     return ordered;
 }
 
@@ -157,7 +168,11 @@ std::vector<QWidget*> ShownControls(QWidget* window) {
 
 void ExpectShownControlsNamedByCaptionNotByHint(QWidget* window) {
     for (QWidget* control : ShownControls(window)) {
-        SCOPED_TRACE(control->objectName().toStdString());
+        SCOPED_TRACE((control->objectName().isEmpty()
+                          ? QString::fromLatin1(control->metaObject()->className()) +
+                                QLatin1Char(' ') + control->parentWidget()->objectName()
+                          : control->objectName())
+                         .toStdString());
         const QString name = Name(control), description = Description(control);
         EXPECT_FALSE(name.trimmed().isEmpty());
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {

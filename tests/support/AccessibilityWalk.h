@@ -20,7 +20,8 @@ std::vector<QWidget*> TabStops(const std::vector<QWidget*>& ordered);
 
 // The same controls in reading order, found from their places alone: rows
 // from the top (a control whose middle lies within the first control of a
-// row joins that row), each row from the left.
+// row joins that row), each row from the left; a control that holds others
+// (a screen with controls on it) after them.
 std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> controls, QWidget* window);
 
 // The controls focused by pressing Tab from `first` until focus comes back

@@ -3,6 +3,7 @@
 #include "BurstRecorder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A recorder the test drives: start() opens a burst of two buffers unless
@@ -16,6 +17,8 @@ public:
     bool deliver(const std::vector<std::int16_t>& samples);
 
     bool running() const { return queued_ > 0; }
+    // As when the stream reaches a device, or is moved to another.
+    void name(std::string device) { NameDevice(std::move(device)); }
 
     bool canStart = true; // false: the device cannot be opened
     int starts = 0;       // every call of start()

@@ -21,6 +21,8 @@ public:
     bool open() const { return open_; }
     // Closes the device, as when every buffer has dropped out of the ring.
     void close() { open_ = false; }
+    // As when the stream reaches a device, or is moved to another.
+    void name(std::string device) { NameDevice(std::move(device)); }
 
     bool canStart = true; // false: the device cannot be opened
     int starts = 0;       // every call of start()

@@ -229,10 +229,48 @@ TEST_F(LoopbackTest, CircuitLiesBeforeTheLeftChannel) {
         const InputFrame expected = bench.Process(block[(1000 + i) % 22050]);
         ASSERT_EQ(recorded[2 * i], expected.first) << i;
         ASSERT_EQ(recorded[2 * i + 1], expected.second) << i;
-        ASSERT_EQ(recorded[2 * i], block[1000 + i - 7]) << i;
+        ASSERT_EQ(recorded[2 * i], block[1000 + i - bench.model().latency()]) << i;
     }
     audio.setNoise(10.0, 10.0);
     EXPECT_EQ(changes, 2);
+}
+
+// Wired apart, R hears the first part of every block and L the second,
+// from the fill that gives the parts; without one, R hears the block and L
+// silence. The parts play as their block does, fill by fill.
+TEST_F(LoopbackTest, GeneratorsApartReachTheirOwnChannels) {
+    audio.setWiring(Wiring::Generators);
+    keepRecording = true;
+    ASSERT_TRUE(audio.player().start());
+    ASSERT_TRUE(audio.recorder().start());
+    runUntilFrame(8000);
+    ASSERT_EQ(recorded.size(), 16000u);
+    EXPECT_EQ(recorded[0], 1);
+    EXPECT_EQ(recorded[1], 0);
+    EXPECT_EQ(recorded[15998], 1);
+    EXPECT_EQ(recorded[15999], 0);
+
+    int partFills = 0;
+    audio.setOnFillParts(
+        [&](std::int16_t* block, std::int16_t* first, std::int16_t* second, int& size) {
+            ++partFills;
+            size = 1000;
+            for (int i = 0; i < size / 2; ++i) {
+                block[i] = 7;
+                first[i] = static_cast<std::int16_t>(100 + partFills);
+                second[i] = static_cast<std::int16_t>(-100 - partFills);
+            }
+            return true;
+        });
+    // The next block comes from the parts' fill: 500 frames each.
+    runUntilFrame(3 * 8000);
+    const std::size_t at = 2 * (22050 + 100);
+    ASSERT_GT(recorded.size(), at + 2 * 1000);
+    EXPECT_EQ(recorded[at], 101);
+    EXPECT_EQ(recorded[at + 1], -101);
+    EXPECT_EQ(recorded[at + 2 * 500], 102);
+    EXPECT_EQ(recorded[at + 2 * 500 + 1], -102);
+    EXPECT_EQ(fills, 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ServerNotice.h"
+#include "Announce.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -47,4 +49,23 @@ TEST(ServerNotice, ShowsOnlyDuringAnOutageAndBlocksNothing) {
 
     notice.setOutage(false);
     EXPECT_FALSE(notice.isVisible());
+}
+
+// A screen reader hears the notice once as it appears, the next outage
+// again; the focus stays where it was.
+TEST(ServerNotice, IsAnnouncedOncePerOutage) {
+    QWidget window;
+    window.resize(800, 526);
+    ServerNotice notice(&window, 64);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int before = AnnouncementCount(window);
+    for (const bool outage : {true, true, false, true}) {
+        notice.setOutage(outage);
+        EXPECT_EQ(QApplication::focusWidget() == &notice, false);
+    }
+    EXPECT_EQ(AnnouncementCount(window), before + 2);
+    EXPECT_EQ(LastAnnouncement(window),
+              QStringLiteral("Zvukový server neodpovídá: nic se nenahrává ani nepřehrává. Jakmile "
+                             "se server ozve, vše se rozběhne samo."));
 }

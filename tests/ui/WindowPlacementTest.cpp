@@ -1,12 +1,13 @@
 // A new window opens within the screen and at the size it was left at.
-#include "SaveDialog.h"
 #include "WindowPlacement.h"
+#include "SaveDialog.h"
 
 #include <QDir>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ protected:
 
 TEST_F(WindowPlacement, NeverLargerThanMostOfTheScreenAndKeepsTheSizeItWasLeftAt) {
     QWidget window;
+    // A window has parts of its own; the size is kept all the same.
+    new QTimer(&window);
     const QRect area = window.screen()->availableGeometry();
     PlaceOnScreen(window, QSize(20000, 20000), QStringLiteral("test"));
     EXPECT_LE(window.width(), area.width() * 0.9);
@@ -36,6 +39,25 @@ TEST_F(WindowPlacement, NeverLargerThanMostOfTheScreenAndKeepsTheSizeItWasLeftAt
     QWidget other;
     PlaceOnScreen(other, QSize(500, 400), QStringLiteral("other"));
     EXPECT_EQ(other.size(), QSize(500, 400));
+}
+
+// A window with controls of its own, as every real one has, keeps its size
+// too, however often it is placed.
+TEST_F(WindowPlacement, AWindowWithControlsKeepsItsSize) {
+    {
+        QWidget window;
+        new QWidget(&window);
+        new QObject(&window);
+        PlaceOnScreen(window, QSize(500, 400), QStringLiteral("controls"));
+        PlaceOnScreen(window, QSize(500, 400), QStringLiteral("controls"));
+        window.show();
+        window.resize(320, 240);
+        window.close();
+    }
+    QWidget again;
+    new QWidget(&again);
+    PlaceOnScreen(again, QSize(500, 400), QStringLiteral("controls"));
+    EXPECT_EQ(again.size(), QSize(320, 240));
 }
 
 TEST_F(WindowPlacement, SaveDialogsStartInTheDocumentsFolderThenWhereTheLastFileWent) {

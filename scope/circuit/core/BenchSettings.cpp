@@ -1,8 +1,10 @@
 #include "BenchSettings.h"
 
+#include "Rounding.h"
 #include "SiValue.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +45,20 @@ std::variant<double, BenchProblem> ReadNoiseValue(std::string_view text) {
     return millivolts;
 }
 
+std::variant<double, BenchProblem> ReadDelayValue(std::string_view text) {
+    const auto q = ReadSiQuantity(text, {"s"});
+    if (!q || (q->prefixed && !q->withUnit))
+        return Problem(BenchProblem::NotAValue, std::string(kDelayName), text);
+    const double milliseconds = q->withUnit ? q->value * 1e3 : q->value;
+    if (std::fabs(milliseconds) > kDelayMaxMilliseconds * (1 + 1e-12))
+        return Problem(BenchProblem::OutOfRange, std::string(kDelayName), text);
+    return milliseconds;
+}
+
+int DelayFrames(double milliseconds) {
+    return RoundHalfEven(milliseconds * 44.1);
+}
+
 std::optional<BenchProblem> CheckResonance(const Circuit& circuit) {
     const double hz = ResonanceHz(circuit);
     if (hz <= kMaxResonanceHz)
@@ -55,13 +71,16 @@ std::variant<BenchSettings, BenchProblem> ParseBenchSettings(std::string_view te
     const std::string_view name = text.substr(0, comma);
     if (name.empty())
         return Problem(BenchProblem::NoCircuit, {});
-    const auto kind = CircuitNamed(name);
+    const bool generators = name == kGeneratorsName;
+    const auto kind = generators ? std::optional(CircuitKind::Wire) : CircuitNamed(name);
     if (!kind)
         return Problem(BenchProblem::UnknownCircuit, std::string(name));
     BenchSettings settings{DefaultCircuit(*kind), 0.0};
+    if (generators)
+        settings.wiring = Wiring::Generators;
     const CircuitInfo& info = InfoOf(*kind);
 
-    std::array<bool, kParts + 1> given{}; // R, L, C, noise
+    std::array<bool, kParts + 2> given{}; // R, L, C, noise, delay
     std::string_view rest =
         comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     bool more = comma != std::string_view::npos;
@@ -80,13 +99,17 @@ std::variant<BenchSettings, BenchProblem> ParseBenchSettings(std::string_view te
         std::variant<double, BenchProblem> read;
         if (key == kNoiseName) {
             read = ReadNoiseValue(value);
+        } else if (key == kDelayName) {
+            slot = kParts + 1;
+            read = ReadDelayValue(value);
         } else if (key.size() == 1 && (key == "R" || key == "L" || key == "C" || key == "r" ||
                                        key == "l" || key == "c")) {
             const char symbol = static_cast<char>(key[0] & ~0x20);
             const Part part = symbol == 'R' ? Part::R : symbol == 'L' ? Part::L : Part::C;
             slot = static_cast<std::size_t>(part);
             if (!info.has[slot])
-                return Problem(BenchProblem::NotInCircuit, PartName(part));
+                return Problem(BenchProblem::NotInCircuit, PartName(part),
+                               generators ? kGeneratorsName : std::string_view{});
             read = ReadPartValue(part, value);
         } else {
             return Problem(BenchProblem::UnknownName, std::string(key));
@@ -99,6 +122,8 @@ std::variant<BenchSettings, BenchProblem> ParseBenchSettings(std::string_view te
         const double v = std::get<double>(read);
         if (slot == kParts)
             settings.noiseMillivolts = v;
+        else if (slot == kParts + 1)
+            settings.delayMilliseconds = v;
         else
             settings.circuit.values[static_cast<Part>(slot)] = v;
     }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kT = 1.0 / CircuitModel::kSampleRate;
 constexpr int kSpan = CircuitModel::kSpan;
+constexpr int kTerms = bandlimited::kTerms;
 
 // x' = Ax + Bu, y = Cx + Du.
 struct StateEquations {
@@ -59,31 +60,6 @@ StateEquations EquationsOf(const Circuit& circuit) {
     return e;
 }
 
-// Coefficients of θ^0 … θ^15 of the Lagrange polynomial that is 1 at node
-// i and 0 at the other nodes; node i lies at θ = i - (kHalfSpan - 1), so the
-// interval 0 ≤ θ ≤ 1 between the last sample but one and the last has 8
-// nodes on each side.
-std::array<double, kSpan> LagrangeBasis(int i) {
-    const auto node = [](int k) { return static_cast<double>(k - (CircuitModel::kHalfSpan - 1)); };
-    std::array<double, kSpan> p{};
-    p[0] = 1.0;
-    int degree = 0;
-    double denominator = 1.0;
-    for (int j = 0; j < kSpan; ++j) {
-        if (j == i)
-            continue;
-        // p := p · (θ - node j)
-        for (int k = degree + 1; k > 0; --k)
-            p[k] = p[k - 1] - node(j) * p[k];
-        p[0] = -node(j) * p[0];
-        ++degree;
-        denominator *= node(i) - node(j);
-    }
-    for (double& coefficient : p)
-        coefficient /= denominator;
-    return p;
-}
-
 } // namespace
 
 CircuitModel::CircuitModel(const Circuit& circuit)
@@ -94,23 +70,23 @@ CircuitModel::CircuitModel(const Circuit& circuit)
     if (order_ == 0)
         return;
     const int n = order_;
-    // exp of [[A T, B T, 0], [0, J]] with J the shift of size kSpan: the top
+    // exp of [[A T, B T, 0], [0, J]] with J the shift of size kTerms: the top
     // right block's column q is φ_{q+1}(AT) B T, and
     //   ∫₀ᵀ e^{A(T-τ)} B (τ/T)^q dτ = q! φ_{q+1}(AT) B T;
     // the top left block is e^{AT}, here less I.
-    SmallMatrix z(n + kSpan);
+    SmallMatrix z(n + kTerms);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j)
             z(i, j) = e.a[i][j] * kT;
         z(i, n) = e.b[i] * kT;
     }
-    for (int k = 0; k + 1 < kSpan; ++k)
+    for (int k = 0; k + 1 < kTerms; ++k)
         z(n + k, n + k + 1) = 1.0;
     const SmallMatrix ez = ExponentialMinusIdentity(z);
 
-    std::array<std::array<double, 2>, kSpan> moment{};
+    std::array<std::array<double, 2>, kTerms> moment{};
     double factorial = 1.0;
-    for (int q = 0; q < kSpan; ++q) {
+    for (int q = 0; q < kTerms; ++q) {
         if (q > 0)
             factorial *= q;
         for (int i = 0; i < n; ++i)
@@ -121,12 +97,11 @@ CircuitModel::CircuitModel(const Circuit& circuit)
             f_[i][j] = ez(i, j);
         c_[i] = e.c[i];
     }
-    for (int i = 0; i < kSpan; ++i) {
-        const std::array<double, kSpan> basis = LagrangeBasis(i);
-        for (int q = 0; q < kSpan; ++q)
+    const bandlimited::Weights& weights = bandlimited::InputWeights();
+    for (int i = 0; i < kSpan; ++i)
+        for (int q = 0; q < kTerms; ++q)
             for (int r = 0; r < n; ++r)
-                g_[i][r] += basis[q] * moment[q][r];
-    }
+                g_[i][r] += weights[i][q] * moment[q][r];
 }
 
 std::complex<double> CircuitModel::Response(double hz) const {

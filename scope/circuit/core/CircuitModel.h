@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandLimitedInput.h"
 #include "Circuit.h"
 
 #include <array>
@@ -10,8 +11,8 @@
 //
 // Method: the circuit's state equations x' = Ax + Bu (capacitor voltage,
 // inductor current) are integrated exactly from one sample to the next, for
-// an input that runs between two samples along the polynomial through the
-// 16 nearest samples (Lagrange interpolation, 8 on each side). The matrix
+// an input that runs between two samples as the band-limited signal through
+// the 64 nearest samples (BandLimitedInput, 32 on each side). The matrix
 // exponential of A, and the integrals of e^{A(T-τ)}B against each power of
 // τ, come from one exponential of an augmented matrix.
 //
@@ -20,22 +21,23 @@
 // the top of the band. Holding the input between samples cannot match that:
 // a zero-order hold lags half a sample (41° at 10 kHz), a first-order hold
 // (linear) loses 1.7 dB at 10 kHz, as does the bilinear transform by its
-// frequency warping. The interpolating polynomial of degree 15 follows a
-// 10 kHz sine to a few parts in 10,000: from 10 Hz to 10 kHz the model stays
-// within 0.002 dB and 0.001° of the analog circuit for the defaults, and
-// within 0.004 dB and 0.03° for every allowed value (where the response is
-// above -80 dB); it is exact at DC, and its poles are the circuit's own, so
-// that a step decays as e^(-t/RC) at the samples.
+// frequency warping, and a polynomial through 16 samples still loses 6 dB
+// at 20 kHz. With the band-limited input the model stays within 0.002 dB
+// and 0.01° of the analog circuit from 10 Hz to 20 kHz, for every allowed
+// value where the response is above -80 dB; it is exact at DC, and its
+// poles are the circuit's own, so that a step decays as e^(-t/RC) at the
+// samples.
 //
-// The price: the polynomial looks 7 samples ahead, so the output comes 7
-// samples (0.16 ms) after its input; whoever compares the two delays the
+// The price: the input is looked at 31 samples ahead, so the output comes
+// 31 samples (0.7 ms) after its input; whoever compares the two delays the
 // input as much (latency(), DelayedInput()).
 class CircuitModel {
 public:
     static constexpr double kSampleRate = 44100.0;
-    // Samples on each side of the interval that the input polynomial uses.
-    static constexpr int kHalfSpan = 8;
-    static constexpr int kSpan = 2 * kHalfSpan;
+    // Samples on each side of the interval that the input between two
+    // samples is made of.
+    static constexpr int kHalfSpan = bandlimited::kHalfSpan;
+    static constexpr int kSpan = bandlimited::kSpan;
 
     // A circuit that is not InRange() gives the wire: its values were to be
     // refused where they were typed.

@@ -5,17 +5,22 @@
 
 namespace duoscope {
 
-PointTiming TimePoint(std::int32_t hz, double settleSeconds, int periods, double guardSeconds,
-                      double sampleRate) {
+PointTiming TimePoint(double hz, double settleSeconds, int periods, double guardSeconds,
+                      double sampleRate, Windows windows) {
     PointTiming t;
     t.guardSeconds = std::max(guardSeconds, 0.0);
     t.settleSeconds = std::max(settleSeconds, 0.0);
-    const double f = std::max<double>(hz, 1.0);
-    const double whole = std::max<double>(std::max(periods, 1), std::ceil(f * kMinMeasureSeconds));
-    t.periods = static_cast<int>(whole);
-    // A frame more than the periods, so that the sample grid never leaves
-    // the last one short.
-    t.measureSeconds = whole / f + 1 / sampleRate;
+    const double f = std::max(hz, 1.0);
+    // Whole periods, less a hair that the rounding of f·0.1 may add; halves
+    // of one period each at the least.
+    const double least = windows == Windows::Halves ? 2 : 1;
+    const double whole =
+        std::max({static_cast<double>(periods), least, std::ceil(f * kMinMeasureSeconds - 1e-9)});
+    const double first = windows == Windows::Twice ? whole : std::floor(whole / 2);
+    const double second = windows == Windows::Twice ? whole : whole - first;
+    t.periods = static_cast<int>(first + second);
+    t.windowSeconds = {first / f + 1 / sampleRate, second / f + 1 / sampleRate};
+    t.measureSeconds = t.windowSeconds[0] + t.windowSeconds[1];
     t.toneSamples = static_cast<std::int64_t>(
         std::ceil((2 * t.guardSeconds + t.settleSeconds + t.measureSeconds) * sampleRate));
     return t;

@@ -2,24 +2,54 @@
 
 #include "DecimalText.h"
 
+#include <cmath>
+
 namespace duoscope {
 
-std::array<std::string, std::size(kResponseColumns)> ResponseRowCells(const ResponsePoint& p) {
-    std::array<std::string, std::size(kResponseColumns)> cells;
-    cells[0] = std::to_string(p.hz);
+ResponseRow ResponseRowCells(const ResponsePoint& p) {
+    ResponseRow cells;
+    AppendFixed(cells[0], p.hz, p.hz == std::floor(p.hz) ? 0 : 3);
     AppendFixed(cells[1], p.leftMv, 3);
     AppendFixed(cells[2], p.rightMv, 3);
     AppendFixed(cells[3], p.gainDb, 3);
-    AppendFixed(cells[4], p.phaseDeg, 2);
+    if (std::isfinite(p.gainDb))
+        AppendFixed(cells[4], p.gainUncertaintyDb, 4);
+    AppendFixed(cells[5], p.phaseDeg, 2);
+    if (std::isfinite(p.phaseDeg))
+        AppendFixed(cells[6], p.phaseUncertaintyDeg, 3);
+    for (const auto& [on, word] : {std::pair{p.added, kAddedNote},
+                                   {p.overloaded, kOverloadedNote},
+                                   {p.unsettled, kUnsettledNote},
+                                   {p.repeated, kRepeatedNote}})
+        if (on)
+            cells[7] += (cells[7].empty() ? "" : " ") + std::string(word);
     return cells;
 }
 
-std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+ResponseRow ResponseShownCells(const ResponsePoint& p) {
+    ResponseRow cells = ResponseRowCells(p);
+    for (std::string& cell : cells) {
+        std::string shown;
+        for (char c : cell) {
+            if (c == '-')
+                shown += "\u2212";
+            else
+                shown += c == '.' ? ',' : c;
+        }
+        cell = std::move(shown);
+    }
+    return cells;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, const TableStyle& style) {
     std::string out;
     bool first = true;
-    for (const char* column : kResponseColumns) {
+    const std::span<const char* const> columns =
+        style.shownColumns ? std::span<const char* const>(kResponseShownColumns)
+                           : std::span<const char* const>(kResponseColumns);
+    for (const char* column : columns) {
         if (!first)
-            out += separator;
+            out += style.separator;
         out += column;
         first = false;
     }
@@ -28,13 +58,20 @@ std::string ResponseTableText(std::span<const ResponsePoint> points, char separa
         first = true;
         for (const std::string& cell : ResponseRowCells(p)) {
             if (!first)
-                out += separator;
-            out += cell;
+                out += style.separator;
+            for (char c : cell)
+                out += c == '.' ? style.decimal : c;
             first = false;
         }
         out += '\n';
     }
     return out;
+}
+
+std::string ResponseTableText(std::span<const ResponsePoint> points, char separator) {
+    TableStyle style;
+    style.separator = separator;
+    return ResponseTableText(points, style);
 }
 
 } // namespace duoscope

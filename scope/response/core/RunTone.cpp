@@ -8,7 +8,7 @@
 
 namespace duoscope {
 
-void RunTone::set(std::int32_t hz, std::int32_t amplitude) {
+void RunTone::set(double hz, std::int32_t amplitude) {
     hz_ = hz;
     amplitude_ = std::clamp(amplitude, 0, 32767);
 }
@@ -17,7 +17,7 @@ void RunTone::fill(std::int16_t* buffer, int count) {
     count = std::max(count, 0);
     // Kept in periods and reduced to one before the sine: the argument stays
     // small however long the run.
-    const double cycles = static_cast<double>(hz_) / kSampleRate;
+    const double cycles = hz_ / kSampleRate;
     for (int n = 0; n < count; ++n) {
         double t = turns_ + cycles * n;
         t -= std::floor(t);

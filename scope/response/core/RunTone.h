@@ -4,9 +4,10 @@
 
 namespace duoscope {
 
-// The output while a response run measures: generator 1's sine alone, at a
-// whole number of hertz, its phase carried from block to block and across
-// changes of frequency, so that every point hears an unbroken sine.
+// The output while a response run measures: generator 1's sine alone, at
+// whole hertz on the plan and fractions of one where points are added, its
+// phase carried from block to block and across changes of frequency, so
+// that every point hears an unbroken sine.
 class RunTone {
 public:
     static constexpr int kSampleRate = 44100;
@@ -15,14 +16,14 @@ public:
     static constexpr int kBlockSamples = kSampleRate / 10;
 
     // From the next sample on.
-    void set(std::int32_t hz, std::int32_t amplitude);
+    void set(double hz, std::int32_t amplitude);
     // The next `count` samples.
     void fill(std::int16_t* buffer, int count);
 
-    std::int32_t hz() const { return hz_; }
+    double hz() const { return hz_; }
 
 private:
-    std::int32_t hz_ = 0;
+    double hz_ = 0;
     std::int32_t amplitude_ = 0;
     // Where the next sample lies, in periods; only the fraction counts.
     double turns_ = 0;

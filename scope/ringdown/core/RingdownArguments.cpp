@@ -1,18 +1,11 @@
 #include "RingdownArguments.h"
 
-#include "GeneratorReadout.h"
-#include "Rounding.h"
-
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace duoscope {
 
 namespace {
-
-// Generator 1's full scale, as its readout shows it.
-const double kMostMv = std::round(kGen1Millivolts * 32767 / kCountsPerMillivolt);
 
 std::optional<double> Number(std::string_view text) {
     double value = 0;
@@ -34,26 +27,10 @@ std::optional<double> ReadSquareHz(std::string_view text) {
     return hz && *hz >= 1 && *hz <= 100 ? hz : std::nullopt;
 }
 
-std::optional<double> ReadAmplitudeMv(std::string_view text) {
-    const auto mv = Number(text);
-    return mv && *mv > 0 && *mv <= kMostMv ? mv : std::nullopt;
-}
-
 std::string SquareHzProblem(std::string_view text) {
     if (ReadSquareHz(text))
         return {};
     return "--square: frekvence obdélníku je od 1 do 100 Hz, ne " + Quoted(text);
-}
-
-std::string AmplitudeProblem(std::string_view text) {
-    if (ReadAmplitudeMv(text))
-        return {};
-    return "--amplitude: amplituda je od 0 do " + std::to_string(static_cast<int>(kMostMv)) +
-           " mV, ne " + Quoted(text);
-}
-
-std::int32_t AmplitudeCounts(double millivolts) {
-    return std::max(1, RoundHalfEven(millivolts * kCountsPerMillivolt / kGen1Millivolts));
 }
 
 } // namespace duoscope

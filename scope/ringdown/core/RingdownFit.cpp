@@ -278,7 +278,16 @@ RingdownFit FitRingdown(std::span<const double> y, const FitSettings& settings) 
     // (an average of identical edges) still has its rounding: 100 dB below
     // its largest value is as far as a fit follows it.
     const double floor = 1e-5 * largest;
-    double noise = std::max(Median(steps) / 0.954, floor);
+    // Noise of about a count, rounded to counts, leaves most steps 0: its
+    // median says nothing, and its RMS (√2 σ) tells it.
+    double stepMedian = Median(steps);
+    if (!(stepMedian > 0)) {
+        double squares = 0;
+        for (const double step : steps)
+            squares += step * step;
+        stepMedian = steps.empty() ? 0 : 0.954 * std::sqrt(squares / (2.0 * steps.size()));
+    }
+    double noise = std::max(stepMedian / 0.954, floor);
     int end = first;
     for (int k = first; k < n; ++k)
         if (std::fabs(y[k] - level) > settings.noiseFactor * noise)

@@ -16,6 +16,14 @@ struct StereoPhasors {
     std::complex<double> left;
     int frames = 0;      // frames the fit used
     double periods = 0.; // whole periods of f in them, or the fraction of one
+    // What the fit leaves of each channel, RMS in counts: noise, hum and
+    // harmonics, and whatever did not settle.
+    double rightResidual = 0;
+    double leftResidual = 0;
+    // Frames among them at full scale (-32768 or 32767): a converter that
+    // clipped.
+    int rightFullScale = 0;
+    int leftFullScale = 0;
 };
 
 // A lock-in at exactly `hz`: the fit runs over the most whole periods of

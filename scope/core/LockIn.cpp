@@ -1,5 +1,6 @@
 #include "LockIn.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -19,10 +20,22 @@ struct Normal {
 };
 struct Projection {
     double xc = 0, xs = 0, x = 0;
+    double xx = 0; // the channel's own square
+    int full = 0;  // samples at full scale
 };
 
-// Solves the symmetric 3×3 system for the cos and sin weights.
-std::complex<double> Solve(const Normal& m, const Projection& p) {
+struct Fit {
+    std::complex<double> phasor;
+    double residual = 0; // RMS
+};
+
+bool FullScale(double x) {
+    return x >= 32767.0 || x <= -32768.0;
+}
+
+// Solves the symmetric 3×3 system for the cos, sin and offset weights; what
+// they leave of the channel is its sum of squares less their projection.
+Fit Solve(const Normal& m, const Projection& p) {
     const std::array<std::array<double, 4>, 3> rows{{
         {m.cc, m.cs, m.c, p.xc},
         {m.cs, m.ss, m.s, p.xs},
@@ -50,8 +63,10 @@ std::complex<double> Solve(const Normal& m, const Projection& p) {
             v -= a[r][j] * w[j];
         w[r] = v / a[r][r];
     }
+    const double left = p.xx - (w[0] * p.xc + w[1] * p.xs + w[2] * p.x);
+    const double dof = m.n - 3;
     // a·cos + b·sin = Re((a - jb) e^(jθ)).
-    return {w[0], -w[1]};
+    return {{w[0], -w[1]}, dof > 0 ? std::sqrt(std::max(left, 0.0) / dof) : 0.0};
 }
 
 } // namespace
@@ -92,14 +107,24 @@ StereoPhasors LockIn(std::span<const std::int16_t> interleaved, double hz, doubl
         right.xc += r * c;
         right.xs += r * s;
         right.x += r;
+        right.xx += r * r;
+        right.full += FullScale(r);
         left.xc += l * c;
         left.xs += l * s;
         left.x += l;
+        left.xx += l * l;
+        left.full += FullScale(l);
         z *= step;
     }
     m.n = static_cast<double>(frames);
-    out.right = Solve(m, right);
-    out.left = Solve(m, left);
+    const Fit r = Solve(m, right);
+    const Fit l = Solve(m, left);
+    out.right = r.phasor;
+    out.left = l.phasor;
+    out.rightResidual = r.residual;
+    out.leftResidual = l.residual;
+    out.rightFullScale = right.full;
+    out.leftFullScale = left.full;
     return out;
 }
 
