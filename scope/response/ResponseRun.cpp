@@ -103,6 +103,9 @@ bool ResponseRun::remeasureOverloaded(std::int32_t amplitude) {
         outputRefused_ = true;
         return false;
     }
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_)
+        return false;
     // What a stopped run had still to play is not played now.
     segments_.resize(static_cast<std::size_t>(measuring_));
     const std::size_t first = segments_.size();

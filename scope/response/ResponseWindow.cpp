@@ -570,6 +570,8 @@ void ResponseWindow::remeasureOverloaded() {
         if (run_.outputRefused())
             complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
                                     "Přebuzené body lze změřit znovu, až skončí."));
+        else if (run_.sharedWith())
+            complain(SharedOutputMessage(*run_.sharedWith(), false));
         return;
     }
     amplitude_->setValue(std::max(1, GeneratorReadoutMv(lowered, calibration_, kGen1Millivolts)));
