@@ -3,6 +3,7 @@
 #include "CardCalibrations.h"
 #include "CircuitMenu.h"
 #include "Fonts.h"
+#include "LedgerNotice.h"
 #include "LoopbackAudio.h"
 #include "MixerGuard.h"
 #include "NoMixer.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         client->leaveUnreachableToCaller();
     }
     std::unique_ptr<Mixer> mixer;
+    PulseMixer* pulseMixer = nullptr;
     std::unique_ptr<LoopbackAudio> cable;
     std::unique_ptr<PulseBurstRecorder> recorder;
     std::unique_ptr<PulseRingPlayer> player;
@@ -128,7 +130,9 @@ int main(int argc, char** argv) {
         input = &cable->recorder();
         out = &cable->player();
     } else {
-        mixer = std::make_unique<PulseMixer>();
+        auto pulse = std::make_unique<PulseMixer>();
+        pulseMixer = pulse.get();
+        mixer = std::move(pulse);
         recorder = std::make_unique<PulseBurstRecorder>();
         player = std::make_unique<PulseRingPlayer>();
         input = recorder.get();
@@ -194,6 +198,8 @@ int main(int argc, char** argv) {
     } else {
         // Over the screen's top grid line, clear of the bars.
         new ServerNotice(window.get(), 64, PulseClient::shared().get());
+        // Below it, should both show at once.
+        new LedgerNotice(window.get(), 120, *pulseMixer);
     }
     window->show();
     SetSingleLineBorder(*window);

@@ -5,17 +5,19 @@
 # program started from the package's own files unpacked into a scratch
 # folder (duoscope with --loopback, the synthesizers with their menu
 # entries' command lines, offscreen, all three at once), which must end on
-# SIGTERM. Nothing is installed or removed: the installed packages are
-# compared before and after.
+# SIGTERM. Nothing is installed or removed: soundlab's own state, the one
+# thing this could change, is compared before and after (an update running
+# beside it may change any other package meanwhile).
 #   scripts/package.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 
 installed() {
-    dpkg-query -W -f='${Package}:${Architecture} ${Version} ${Status}\n' | sort
+    dpkg-query -W -f='${Package}:${Architecture} ${Version} ${Status}\n' soundlab 2>/dev/null ||
+        echo "soundlab: not installed"
 }
-packages_before=$(installed)
+soundlab_before=$(installed)
 work=$(mktemp -d "${TMPDIR:-/tmp}/soundlab-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -59,15 +61,12 @@ for program in duoscope ovtone30 ovtone4; do
 done
 [ "$status" -eq 0 ] && echo "hardening: RELRO, bind now, stack protector, fortified calls"
 
-# What apt-get would do; it needs no root for that. Recommends stay out, so
-# that no download is looked for where the build's packages are there.
-if (cd "$build" && apt-get install --simulate --no-install-recommends -q \
-    ./"$(basename "$deb")" >"$work/apt.log" 2>&1); then
-    grep -q '^Inst soundlab ' "$work/apt.log" || fail "apt-get would not install soundlab: $(cat "$work/apt.log")"
-    ! grep '^Remv ' "$work/apt.log" || fail "installing would remove packages"
-    echo "apt-get --simulate: $(grep -c '^Inst ' "$work/apt.log") to install, none to remove"
+# What apt-get would do, as if no soundlab were installed here; it needs no
+# root for that.
+if simulated=$("$here/scripts/apt-simulate.sh" "$deb"); then
+    echo "$simulated"
 else
-    fail "apt-get --simulate: $(cat "$work/apt.log")"
+    fail "apt-get --simulate would not install the package"
 fi
 
 # Reads a key of a desktop entry's [Desktop Entry] group.
@@ -124,5 +123,5 @@ for program in duoscope ovtone30 ovtone4; do
 done
 [ -d "$home/.local/share/soundlab" ] || fail "the synthesizers did not make their folder"
 
-[ "$(installed)" = "$packages_before" ] || fail "the installed packages changed: $(diff <(echo "$packages_before") <(installed))"
+[ "$(installed)" = "$soundlab_before" ] || fail "soundlab's state changed: $soundlab_before, now $(installed)"
 exit "$status"

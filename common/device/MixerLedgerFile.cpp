@@ -1,9 +1,11 @@
 #include "MixerLedgerFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -27,12 +29,98 @@ std::string RuntimeFolder() {
     return std::string(runtime) + "/soundlab";
 }
 
-// The user's own, and writable by no one else.
-bool Private(int fd, bool directory) {
+// The places tried in turn: the folder, then its fallbacks beside it.
+constexpr int kPlaces = 3;
+
+std::string PlaceFolder(const std::string& folder, int place) {
+    return place == 0 ? folder : folder + '.' + std::to_string(place + 1);
+}
+
+// What makes `st` no private folder (`folder`) or file of this user.
+std::optional<LedgerProblem> ProblemOf(const struct stat& st, bool folder,
+                                       const std::string& path) {
+    using Kind = LedgerProblem::Kind;
+    std::optional<Kind> kind;
+    if (S_ISLNK(st.st_mode))
+        kind = Kind::Link;
+    else if (folder && !S_ISDIR(st.st_mode))
+        kind = Kind::NotFolder;
+    else if (!folder && S_ISDIR(st.st_mode))
+        kind = Kind::Folder;
+    else if (!folder && S_ISFIFO(st.st_mode))
+        kind = Kind::Pipe;
+    else if (!folder && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)))
+        kind = Kind::Device;
+    else if (!folder && S_ISSOCK(st.st_mode))
+        kind = Kind::Socket;
+    else if (!folder && !S_ISREG(st.st_mode))
+        kind = Kind::Device;
+    else if (st.st_uid != ::geteuid())
+        kind = Kind::Owner;
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        kind = Kind::Writable;
+    if (!kind)
+        return std::nullopt;
+    return LedgerProblem{*kind, path, static_cast<unsigned>(st.st_uid),
+                         static_cast<unsigned>(st.st_mode & 07777), 0};
+}
+
+LedgerProblem Failed(const std::string& path, int error) {
+    return {LedgerProblem::Kind::System, path, 0, 0, error};
+}
+
+// The ledger's file in `folder`, opened for reading and writing, or why
+// the place cannot be used. Nothing that bears a name there is changed,
+// and nothing but a regular file is ever opened.
+int OpenPlace(const std::string& folder, LedgerProblem& problem) {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
-           (directory ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (::lstat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT || (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)) {
+            problem = Failed(folder, errno);
+            return -1;
+        }
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        const int error = errno;
+        const std::optional<LedgerProblem> kind =
+            ::lstat(folder.c_str(), &st) == 0 ? ProblemOf(st, true, folder) : std::nullopt;
+        problem = kind ? *kind : Failed(folder, error);
+        return -1;
+    }
+    const std::string file = folder + '/' + kFileName;
+    std::optional<LedgerProblem> found;
+    if (::fstat(dir, &st) != 0)
+        found = Failed(folder, errno);
+    else
+        found = ProblemOf(st, true, folder);
+    if (!found) {
+        if (::fstatat(dir, kFileName, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            found = ProblemOf(st, false, file);
+        else if (errno != ENOENT)
+            found = Failed(file, errno);
+    }
+    int fd = -1;
+    if (!found) {
+        // O_NOFOLLOW and O_NONBLOCK: whatever took the name meanwhile is
+        // neither followed nor waited on.
+        fd = ::openat(dir, kFileName,
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+        if (fd < 0)
+            found = Failed(file, errno);
+        else if (::fstat(fd, &st) != 0)
+            found = Failed(file, errno);
+        else
+            found = ProblemOf(st, false, file);
+    }
+    ::close(dir);
+    if (found) {
+        if (fd >= 0)
+            ::close(fd);
+        problem = *found;
+        return -1;
+    }
+    return fd;
 }
 
 bool Lock(int fd) {
@@ -82,27 +170,43 @@ bool WriteAll(int fd, const std::string& text) {
 
 } // namespace
 
-MixerLedgerFile::MixerLedgerFile(std::string folder, MixerLedger::Alive alive)
-    : folder_(folder.empty() ? RuntimeFolder() : std::move(folder)), alive_(std::move(alive)) {}
+MixerLedgerFile::MixerLedgerFile(std::string folder, MixerLedger::Alive alive, Report report)
+    : folder_(folder.empty() ? RuntimeFolder() : std::move(folder)), alive_(std::move(alive)),
+      report_(std::move(report)) {}
 
-int MixerLedgerFile::openLocked() const {
+int MixerLedgerFile::openLocked() {
+    path_.clear();
     if (folder_.empty())
         return -1;
-    if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST)
-        return -1;
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0)
-        return -1;
+    std::vector<LedgerProblem> problems;
     int fd = -1;
-    if (Private(dir, true))
-        fd = ::openat(dir, kFileName,
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-    ::close(dir);
-    if (fd >= 0 && (!Private(fd, false) || !Lock(fd))) {
+    for (int place = 0; place < kPlaces && fd < 0; ++place) {
+        LedgerProblem problem;
+        const std::string folder = PlaceFolder(folder_, place);
+        fd = OpenPlace(folder, problem);
+        if (fd >= 0)
+            path_ = folder + '/' + kFileName;
+        else
+            problems.push_back(problem);
+    }
+    if (!problems.empty())
+        tell(problems);
+    // A lock held too long is no fault of the place: no other is tried.
+    if (fd >= 0 && !Lock(fd)) {
         ::close(fd);
         fd = -1;
+        path_.clear();
     }
     return fd;
+}
+
+void MixerLedgerFile::tell(const std::vector<LedgerProblem>& problems) {
+    const std::string text = LedgerProblemsText(problems, path_);
+    if (std::find(told_.begin(), told_.end(), text) != told_.end())
+        return;
+    told_.push_back(text);
+    if (report_)
+        report_(text);
 }
 
 bool MixerLedgerFile::Update(const std::function<void(MixerLedger&)>& change) {

@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "PulseErrorText.h"
+#include "PulseProcessMark.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -41,6 +42,9 @@ PulseClient::PulseClient() {
     devices_.setSingleShot(true);
     devices_.setInterval(0);
     connect(&devices_, &QTimer::timeout, this, &PulseClient::devicesChanged);
+    players_.setSingleShot(true);
+    players_.setInterval(0);
+    connect(&players_, &QTimer::timeout, this, &PulseClient::playersChanged);
 }
 
 void PulseClient::use() {
@@ -80,8 +84,7 @@ bool PulseClient::reachable() {
 
 void PulseClient::connectNow() {
     retry_.stop();
-    // No name: libpulse names the client after the program.
-    context_ = pa_context_new(loop_.api(), nullptr);
+    context_ = NewMarkedContext(loop_.api());
     if (context_ == nullptr) {
         failed(PA_ERR_INTERNAL, "no memory for a connection");
         retry_.start(kRetryMs);
@@ -159,17 +162,22 @@ void PulseClient::wentAway() {
 void PulseClient::subscribe() {
     pa_context_set_subscribe_callback(
         context_,
-        [](pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* self) {
+        [](pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* data) {
+            auto* self = static_cast<PulseClient*>(data);
             const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-            if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW ||
-                facility == PA_SUBSCRIPTION_EVENT_SERVER)
-                static_cast<PulseClient*>(self)->devices_.start();
+            if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+                facility == PA_SUBSCRIPTION_EVENT_CLIENT)
+                self->players_.start();
+            else if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW ||
+                     facility == PA_SUBSCRIPTION_EVENT_SERVER)
+                self->devices_.start();
         },
         this);
     pa_operation* op = pa_context_subscribe(
         context_,
         static_cast<pa_subscription_mask_t>(
-            PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
+            PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER |
+            PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_CLIENT),
         nullptr, nullptr);
     if (op != nullptr)
         pa_operation_unref(op);

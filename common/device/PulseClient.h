@@ -16,7 +16,8 @@ struct pa_operation;
 // server goes away it tries again a few times a second until the server
 // answers, and says so each time the connection is ready, so that the
 // devices open their streams again. It also says when outputs or inputs
-// appear or the defaults change. Each outage and each return is told once
+// appear or the defaults change, and when streams or connections come, go
+// or change. Each outage and each return is told once
 // on standard error. Nothing here waits for the server, except finish().
 class PulseClient final : public QObject {
     Q_OBJECT
@@ -59,6 +60,9 @@ signals:
     void unreachable();
     // An output or an input appeared, or a default changed.
     void devicesChanged();
+    // A stream or a connection came, went or changed: who plays may have
+    // changed.
+    void playersChanged();
 
 private:
     PulseClient();
@@ -81,4 +85,5 @@ private:
     QTimer service_;
     QTimer retry_;
     QTimer devices_;
+    QTimer players_;
 };

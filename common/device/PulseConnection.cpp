@@ -1,5 +1,7 @@
 #include "PulseConnection.h"
 
+#include "PulseProcessMark.h"
+
 #include <pulse/pulseaudio.h>
 
 PulseConnection::PulseConnection(Clock::duration retryPause)
@@ -26,8 +28,7 @@ pa_context* PulseConnection::ready(Clock::time_point deadline, bool* fresh) {
     }
     if (Clock::now() < retryAt_)
         return nullptr;
-    // No name: libpulse names the client after the program.
-    context_ = pa_context_new(pa_mainloop_get_api(loop_), nullptr);
+    context_ = NewMarkedContext(pa_mainloop_get_api(loop_));
     if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         giveUp();
         return nullptr;

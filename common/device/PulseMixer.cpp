@@ -1,6 +1,8 @@
 #include "PulseMixer.h"
 
+#include "Diagnostics.h"
 #include "PulseClient.h"
+#include "PulseProcessMark.h"
 #include "VolumeWord.h"
 
 #include <QCoreApplication>
@@ -101,7 +103,12 @@ struct PulseMixer::Sink {
     pa_cvolume volume{};
 };
 
-PulseMixer::PulseMixer() : self_(ThisProcess(++gMixers)), server_(kRetryPause) {
+PulseMixer::PulseMixer()
+    : self_(ThisProcess(++gMixers)),
+      ledger_(
+          {}, [this](const MixerLedger::Holder& h) { return vouch(h); },
+          [this](const std::string& text) { told(text); }),
+      server_(kRetryPause) {
     // Without an event loop there is nobody to tell of the server's coming.
     const QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || app->thread() != QThread::currentThread())
@@ -117,7 +124,63 @@ PulseMixer::~PulseMixer() {
     QObject::disconnect(comeBack_);
     QObject::disconnect(appeared_);
     if (saved_ == Saved::Yes)
-        ledger_.Update([this](MixerLedger& ledger) { ledger.Drop(kWaveOut, self_); });
+        update([this](MixerLedger& ledger) { ledger.Drop(kWaveOut, self_); });
+}
+
+bool PulseMixer::update(const std::function<void(MixerLedger&)>& change) {
+    clientsAsked_ = false;
+    return ledger_.Update(change);
+}
+
+void PulseMixer::told(const std::string& text) {
+    Diagnose(QString::fromStdString(text));
+    ledgerProblem_ = text;
+    if (onLedgerProblem_)
+        onLedgerProblem_(text);
+}
+
+bool PulseMixer::vouch(const MixerLedger::Holder& holder) {
+    if (!ProcessAlive(holder))
+        return false;
+    if (holder.pid == self_.pid)
+        return true;
+    const std::vector<MixerLedger::Holder>* marked = markedClients();
+    return marked == nullptr ||
+           std::any_of(marked->begin(), marked->end(), [&](const MixerLedger::Holder& h) {
+               return h.pid == holder.pid && h.start == holder.start;
+           });
+}
+
+const std::vector<MixerLedger::Holder>* PulseMixer::markedClients() {
+    if (!clientsAsked_) {
+        clientsAsked_ = true;
+        clients_.reset();
+        const auto deadline = Clock::now() + kCallBudget;
+        pa_context* context = connection(deadline);
+        std::vector<MixerLedger::Holder> found;
+        const auto onClient = [](pa_context*, const pa_client_info* info, int eol, void* data) {
+            if (eol == 0 && info != nullptr)
+                if (const auto holder = MarkedProcess(info->proplist))
+                    static_cast<std::vector<MixerLedger::Holder>*>(data)->push_back(*holder);
+        };
+        // Others that lost the server with this program are on their way back.
+        if (context != nullptr && Clock::now() >= returnedUntil_ &&
+            server_.finish(pa_context_get_client_info_list(context, onClient, &found), deadline))
+            clients_ = std::move(found);
+    }
+    return clients_ ? &*clients_ : nullptr;
+}
+
+pa_context* PulseMixer::connection(Clock::time_point deadline) {
+    bool fresh = false;
+    pa_context* context = server_.ready(deadline, &fresh);
+    if (context != nullptr && fresh) {
+        // A connection made anew: the server may have come back just now.
+        if (connectedBefore_)
+            returnedUntil_ = std::max(returnedUntil_, Clock::now() + kAppearWindow);
+        connectedBefore_ = true;
+    }
+    return context;
 }
 
 void PulseMixer::serverReady(bool again) {
@@ -178,7 +241,7 @@ void PulseMixer::restoreWaveOutVolume(std::uint32_t) {
     if (saved_ != Saved::Yes)
         return;
     saved_ = Saved::PutBack;
-    ledger_.Update([this](MixerLedger& ledger) {
+    update([this](MixerLedger& ledger) {
         std::optional<Level> due;
         if (ledger.Holds(kWaveOut, self_))
             due = ledger.Leave(kWaveOut, self_);
@@ -192,7 +255,7 @@ void PulseMixer::restoreWaveOutVolume(std::uint32_t) {
 bool PulseMixer::save() {
     bool got = false;
     Level reading;
-    ledger_.Update([&](MixerLedger& ledger) {
+    update([&](MixerLedger& ledger) {
         got = read(reading);
         if (got)
             ledger.Join(kWaveOut, self_, reading);
@@ -211,7 +274,7 @@ void PulseMixer::set(std::uint32_t word) {
         write(word, lastRead_);
         return;
     }
-    ledger_.Update([&](MixerLedger& ledger) {
+    update([&](MixerLedger& ledger) {
         if (write(word, lastRead_))
             ledger.Wrote(kWaveOut, self_, word);
     });
@@ -250,7 +313,7 @@ bool PulseMixer::write(std::uint32_t word, const Level& exact) {
 }
 
 bool PulseMixer::findSink(Sink& found, Clock::time_point deadline) {
-    pa_context* context = server_.ready(deadline);
+    pa_context* context = connection(deadline);
     if (!context)
         return false;
     SinkLookup sink;

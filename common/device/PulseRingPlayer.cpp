@@ -17,7 +17,7 @@ constexpr int kBytesPerMs = RingPlayer::kSampleRate * 2 / 1000;
 
 } // namespace
 
-PulseRingPlayer::PulseRingPlayer(QObject* parent) : PulseStreamDevice(parent) {
+PulseRingPlayer::PulseRingPlayer(QObject* parent) : PulseStreamDevice(parent), others_(client_) {
     due_.setSingleShot(true);
     connect(&due_, &QTimer::timeout, this, &PulseRingPlayer::service);
 }
@@ -84,6 +84,7 @@ void PulseRingPlayer::openStream() {
 
 void PulseRingPlayer::dropStream() {
     due_.stop();
+    others_.watch(OtherPlayers::kDefaultOutput);
     ReleaseStream(stream_);
     serverBytes_ = 0;
 }
@@ -140,6 +141,8 @@ void PulseRingPlayer::service() {
     }
     if (state != PA_STREAM_READY)
         return;
+    // The server may move the stream to another output.
+    others_.watch(pa_stream_get_device_index(stream_));
     // What the server asks for while it holds nothing: PipeWire asks for
     // more than the room it reports.
     if (serverBytes_ == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OtherPlayers.h"
 #include "PulseStreamDevice.h"
 #include "RingPlayer.h"
 
@@ -20,7 +21,8 @@ struct pa_stream;
 //
 // The stream names no device, so the server moves it to a new default
 // output. When the server goes away the output stays open; once the server
-// is back it starts again from a block filled afresh.
+// is back it starts again from a block filled afresh. It knows which other
+// program of ours plays on the same output (OtherPlayers).
 class PulseRingPlayer final : public PulseStreamDevice, public RingPlayer {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
 
     bool start() override;
     std::int64_t queuedFrames() const override;
+    std::optional<std::string> otherPlayer() const override { return others_.playing(); }
+    bool knowsOtherPlayers() const override { return others_.known(); }
     bool running() const { return open_; }
     // The room the server keeps for the stream, in bytes: what it granted,
     // or what was asked until it has answered. For the tests.
@@ -63,4 +67,5 @@ private:
     bool ending_ = false;    // and the time it takes to play out runs
     // Wakes the service when the lead is reached, should the server not ask.
     QTimer due_;
+    OtherPlayers others_;
 };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 // Plays 16-bit mono at 44,100 samples per second in blocks of up to 44,100
 // bytes (0.5 s). The fill callback computes each block on the GUI thread
@@ -37,6 +39,13 @@ public:
     // many frames after the fill returns (about the lead, for every block
     // but the first). 0 while closed.
     virtual std::int64_t queuedFrames() const = 0;
+    // Another program of ours that plays on the output this one plays on
+    // (or would play on, before it is open), as "ovtone30 (proces 4242)";
+    // nothing when none does, or where the output cannot tell.
+    virtual std::optional<std::string> otherPlayer() const { return std::nullopt; }
+    // Whether otherPlayer() speaks of the output as it is now: false until
+    // the output has first been able to ask.
+    virtual bool knowsOtherPlayers() const { return true; }
 
 protected:
     FillBuffer onFillBuffer_;

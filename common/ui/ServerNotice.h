@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QLabel>
+#include "Notice.h"
 
 class PulseClient;
 
 // A small Czech notice over a window while no sound server answers. It
-// blocks nothing: no focus, no clicks, no modal loop; it shows only during
-// an outage and goes by itself when the server is back, so that a window
-// with a server looks exactly as without the notice.
-class ServerNotice final : public QLabel {
+// shows only during an outage and goes by itself when the server is back,
+// so that a window with a server looks exactly as without the notice.
+class ServerNotice final : public Notice {
     Q_OBJECT
 public:
     // `top`: the notice's distance from the window's top, centred across.
     // With a client the notice follows its outages.
     ServerNotice(QWidget* window, int top, PulseClient* client = nullptr);
 
-    void setOutage(bool outage);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void place();
-
-    int top_;
+    void setOutage(bool outage) { showNotice(outage); }
 };

@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class BurstRecorder;
@@ -162,6 +164,7 @@ private:
     bool outputFree() const override {
         return outputOwner_ == nullptr || outputOwner_ == responseRun_.get();
     }
+    std::optional<std::string> otherPlayer() const override;
     void ShowRingdownWindow();
     bool takeOutput(OutputSource& source) override;
     void giveBackOutput(OutputSource& source) override;

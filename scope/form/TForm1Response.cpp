@@ -124,6 +124,10 @@ void TForm1::toneChanged(double hz, std::int32_t amplitude) {
     s.SweptOutput = 0;
 }
 
+std::optional<std::string> TForm1::otherPlayer() const {
+    return player_.otherPlayer();
+}
+
 Calibration TForm1::calibration() const {
     Calibration c = applied_;
     c.leftFactor = state_->LeftRmsFactor;

@@ -15,6 +15,8 @@
 #include "VolumeWord.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 
@@ -29,6 +31,19 @@ namespace {
 void Say(std::FILE* err, const QString& text) {
     std::fprintf(err, "duoscope: %s\n", text.toUtf8().constData());
     std::fflush(err);
+}
+
+// How long the output may take to learn who plays on it.
+constexpr int kOthersWaitMs = 2000;
+
+// Another program of ours that plays on the output, once the output knows
+// (or the server is known not to answer, or the wait is over).
+std::optional<std::string> OtherPlayerFound(const RingPlayer& player, const ServerProblem& server) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!player.knowsOtherPlayers() && !(server && server()) && waited.elapsed() < kOthersWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return player.otherPlayer();
 }
 
 } // namespace
@@ -51,7 +66,7 @@ std::optional<ResponseCommand> MakeResponseCommand(const QString& response, cons
 }
 
 HeadlessInstrument::HeadlessInstrument(BurstRecorder& recorder, RingPlayer& player)
-    : scope_(recorder, player) {}
+    : scope_(recorder, player), player_(player) {}
 
 HeadlessInstrument::~HeadlessInstrument() {
     if (run_ != nullptr)
@@ -64,6 +79,10 @@ void HeadlessInstrument::setRun(ResponseRun* run) {
     run_ = run;
     if (run_ != nullptr)
         scope_.addInputListener(*run_);
+}
+
+std::optional<std::string> HeadlessInstrument::otherPlayer() const {
+    return player_.otherPlayer();
 }
 
 bool HeadlessInstrument::playRunTone(bool on) {
@@ -94,6 +113,13 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
             Say(err, FileProblemMessage(path, *problem));
             return kCommandFailed;
         }
+    }
+
+    // Another program of ours on the output would add its sound to the
+    // run's: asked before anything of this one plays or a level changes.
+    if (const std::optional<std::string> other = OtherPlayerFound(player, server)) {
+        Say(err, SharedOutputLine(*other, false));
+        return kCommandFailed;
     }
 
     HeadlessInstrument instrument(recorder, player);
@@ -139,10 +165,17 @@ int RunResponseCommand(const ResponseCommand& command, BurstRecorder& recorder, 
         how = end;
         loop.quit();
     });
-    run.start(settings);
-    loop.exec();
+    if (run.start(settings))
+        loop.exec();
+    else
+        how = RunEnd::Shared;
     guard.Restore();
 
+    if (how == RunEnd::Shared) {
+        Say(err, run.sharedWith() ? SharedOutputLine(*run.sharedWith(), true)
+                                  : QStringLiteral("zvukový výstup nelze použít; nic se neměřilo"));
+        return kCommandFailed;
+    }
     if (how == RunEnd::NoInput) {
         if (!sayNoServer())
             Say(err, QStringLiteral("ze vstupu nepřišel žádný záznam; nic nebylo zapsáno"));

@@ -50,6 +50,7 @@ public:
     bool startOutput() { return scope_.startOutput(); }
 
     bool playRunTone(bool on) override;
+    std::optional<std::string> otherPlayer() const override;
     std::optional<std::int64_t> inputAgeFrames() const override { return scope_.inputAgeFrames(); }
     Calibration calibration() const override {
         return calibration_ ? calibration_() : Calibration{};
@@ -57,13 +58,16 @@ public:
 
 private:
     HeadlessScope scope_;
+    RingPlayer& player_;
     ResponseRun* run_ = nullptr;
     std::function<Calibration()> calibration_;
 };
 
 // Measures without a window: progress on `err`, then the CSV (with the
-// results and the settings) and the plot written whole. `guard` saves the
-// mixer levels, sets the output as the scope does and puts the levels
+// results and the settings) and the plot written whole. Nothing is
+// measured while another program of ours plays on the same output, and a
+// run that one begins to play beside ends without a file. `guard` saves
+// the mixer levels, sets the output as the scope does and puts the levels
 // back. Runs the event loop until done and gives the exit code. `clock`
 // drives the run (tests move it); `server` says why nothing could be
 // played or recorded, when it was the server.

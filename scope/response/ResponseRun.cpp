@@ -60,6 +60,9 @@ bool ResponseRun::start(const ResponseSettings& settings) {
         outputRefused_ = true;
         return false;
     }
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_)
+        return false;
     settings_ = settings;
     settings_.periods = std::max(settings_.periods, 1);
     settings_.settleSeconds = std::max(settings_.settleSeconds, 0.0);
@@ -100,6 +103,9 @@ bool ResponseRun::remeasureOverloaded(std::int32_t amplitude) {
         outputRefused_ = true;
         return false;
     }
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_)
+        return false;
     // What a stopped run had still to play is not played now.
     segments_.resize(static_cast<std::size_t>(measuring_));
     const std::size_t first = segments_.size();
@@ -223,6 +229,13 @@ bool ResponseRun::keepRecording() const {
 void ResponseRun::bufferFilled(const std::int16_t* samples, int bytes) {
     if (!running_ || samples == nullptr || bytes < 4)
         return;
+    // Its sound is in what comes from now on; what came before was
+    // recorded before it could be heard.
+    sharedWith_ = host_.otherPlayer();
+    if (sharedWith_) {
+        end(RunEnd::Shared);
+        return;
+    }
     noInput_.start();
     if (!inBurst_)
         return; // its frames' time is not known

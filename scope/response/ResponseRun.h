@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace duoscope {
@@ -28,6 +29,9 @@ public:
     virtual bool playRunTone(bool on) = 0;
     // Whether playRunTone(true) would take the output now.
     virtual bool outputFree() const { return true; }
+    // Another program of ours that plays on the same output now, whose
+    // sound would add to the run's (RingPlayer::otherPlayer).
+    virtual std::optional<std::string> otherPlayer() const { return std::nullopt; }
     // The run's tone moved to a new frequency.
     virtual void toneChanged(double /*hz*/, std::int32_t /*amplitude*/) {}
     // While a buffer is delivered: how many frames before now its first
@@ -37,7 +41,9 @@ public:
     virtual Calibration calibration() const = 0;
 };
 
-enum class RunEnd { Completed, Stopped, NoInput };
+// Shared: another program of ours began to play on the same output
+// (ResponseRun::sharedWith()).
+enum class RunEnd { Completed, Stopped, NoInput, Shared };
 
 // Measures a circuit's response point by point. The output plays the plan
 // without a pause, each point for as long as its timing says; the moment
@@ -51,6 +57,9 @@ enum class RunEnd { Completed, Stopped, NoInput };
 // played again next, with twice the time. Points the refinement adds are
 // played next as well. The plan's points are reported in the plan's order,
 // the others as they are measured.
+// While another program of ours plays on the same output the run does not
+// start, and one that begins to play there ends it: the points measured
+// before it stand, none after it is taken.
 class ResponseRun final : public QObject, public InputListener, public OutputSource {
     Q_OBJECT
 public:
@@ -79,14 +88,18 @@ public:
     ResponseRun(ResponseHost& host, Clock clock, QObject* parent = nullptr);
     ~ResponseRun() override;
 
-    // False, changing nothing, while a run goes on, with an empty plan, or
-    // while another room holds the output (outputRefused()).
+    // False, changing nothing, while a run goes on, with an empty plan,
+    // while another room holds the output (outputRefused()) or while
+    // another program plays on it (sharedWith()).
     bool start(const ResponseSettings& settings);
     // After a run: its overloaded points once more at `amplitude`, their new
     // results (marked repeated) taking the old ones' places. False when no
     // point is overloaded, a run goes on, or another room holds the output.
     bool remeasureOverloaded(std::int32_t amplitude);
     bool outputRefused() const { return outputRefused_; }
+    // The other program that kept the last start from starting, or ended
+    // the last run (RunEnd::Shared): "ovtone30 (proces 4242)".
+    const std::optional<std::string>& sharedWith() const { return sharedWith_; }
     // Ends a run with RunEnd::Stopped; nothing when none runs.
     void stop();
     bool running() const { return running_; }
@@ -166,6 +179,7 @@ private:
     std::int32_t repeatAmplitude_ = 0;
     std::vector<double> hz_; // every point's: the plan's, then the added
     bool outputRefused_ = false;
+    std::optional<std::string> sharedWith_;
     std::vector<Segment> segments_;
     int playing_ = -1;      // the segment the output's blocks have reached
     std::int64_t left_ = 0; // its samples still to fill

@@ -103,4 +103,24 @@ QStringList SummaryLines(const ResponseSummary& s) {
     return lines;
 }
 
+QString SharedOutputLine(const std::string& other, bool during) {
+    const QString who = QString::fromStdString(other);
+    return during ? QStringLiteral("na týž zvukový výstup začal hrát i %1; měření bylo zastaveno, "
+                                   "nic nebylo zapsáno")
+                        .arg(who)
+                  : QStringLiteral("na týž zvukový výstup hraje i %1; nic se neměřilo").arg(who);
+}
+
+QString SharedOutputMessage(const std::string& other, bool during) {
+    const QString who = QString::fromStdString(other);
+    return during ? QStringLiteral("Na týž zvukový výstup začal hrát i %1. Měření bylo "
+                                   "zastaveno, aby jeho zvuk nezkreslil výsledek; body změřené "
+                                   "předtím platí.")
+                        .arg(who)
+                  : QStringLiteral("Na týž zvukový výstup hraje i %1. Jeho zvuk by se přičetl "
+                                   "k měřenému a výsledek by byl chybný. Zastavte jeho tón nebo "
+                                   "jej zavřete a spusťte měření znovu.")
+                        .arg(who);
+}
+
 } // namespace duoscope

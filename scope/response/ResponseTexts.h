@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace duoscope {
 
 // `value` with `decimals` decimals, a decimal comma and a minus sign:
@@ -23,5 +25,11 @@ QString FigureText(const Figure& figure, int least, const char* unit);
 // and upper cut-off frequencies (or where they lie), the bandwidth and Q,
 // and what to mind (overloaded or unsettled points).
 QStringList SummaryLines(const ResponseSummary& summary);
+
+// Another program of ours plays on the same output (`other`: "ovtone30
+// (proces 4242)"), found before the run or, `during`, when it began to
+// play during it: the command's line, and the window's message.
+QString SharedOutputLine(const std::string& other, bool during);
+QString SharedOutputMessage(const std::string& other, bool during);
 
 } // namespace duoscope

@@ -400,6 +400,8 @@ void ResponseWindow::startOrStop() {
         if (run_.outputRefused())
             complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
                                     "Frekvenční charakteristiku lze spustit, až skončí."));
+        else if (run_.sharedWith())
+            complain(SharedOutputMessage(*run_.sharedWith(), false));
         return;
     }
     // The run's points come through queued signals, after this.
@@ -470,6 +472,8 @@ void ResponseWindow::onFinished(RunEnd end) {
     showResults();
     showProgress();
     enableControls();
+    if (end == RunEnd::Shared && run_.sharedWith())
+        complain(SharedOutputMessage(*run_.sharedWith(), true));
     // Once, the end and what came of it.
     Announce(*this, progressText_->spoken() + QStringLiteral(". ") + results_->spoken());
     if (end == RunEnd::NoInput)
@@ -566,6 +570,8 @@ void ResponseWindow::remeasureOverloaded() {
         if (run_.outputRefused())
             complain(QStringLiteral("Generátor 1 právě ovládá jiné měření (tlumené kmity). "
                                     "Přebuzené body lze změřit znovu, až skončí."));
+        else if (run_.sharedWith())
+            complain(SharedOutputMessage(*run_.sharedWith(), false));
         return;
     }
     amplitude_->setValue(std::max(1, GeneratorReadoutMv(lowered, calibration_, kGen1Millivolts)));

@@ -1,6 +1,7 @@
 // The mixer ledger in its file, with real processes behind it: the
 // programs are tests/probes/ledger_holder_probe, on a device that is a file.
 #include "MixerLedgerFile.h"
+#include "PlantedLedgers.h"
 #include "ProcessIdentity.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -167,17 +170,6 @@ TEST_F(LedgerFolder, FolderAndFileAreTheUsersAlone) {
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(Slurp(Path("mixer-levels")).rfind("soundlab mixer ledger 1\n", 0), 0u);
-
-    // Written by someone else: not used, and not changed.
-    ASSERT_EQ(::chmod(Path("mixer-levels").c_str(), 0620), 0);
-    const std::string before = Slurp(Path("mixer-levels"));
-    EXPECT_EQ(Probe(), "empty not kept");
-    EXPECT_EQ(Slurp(Path("mixer-levels")), before);
-    ASSERT_EQ(::chmod(Path("mixer-levels").c_str(), 0600), 0);
-    ASSERT_EQ(::chmod(folder_.c_str(), 0770), 0);
-    EXPECT_EQ(Probe(), "empty not kept");
-    ASSERT_EQ(::chmod(folder_.c_str(), 0700), 0);
-    EXPECT_EQ(Probe(), "held kept");
 }
 
 // What is not a ledger is none: the next program starts a new one.
@@ -196,27 +188,107 @@ TEST_F(LedgerFolder, AFileThatHoldsNoLedgerCountsAsEmpty) {
     }
 }
 
-// Links are not followed; a pipe is no file; with no runtime folder there
-// is no ledger.
-TEST_F(LedgerFolder, NoLinksPipesOrMissingFolders) {
-    const std::string elsewhere = dir_.filePath(QStringLiteral("elsewhere")).toStdString();
-    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
-    ASSERT_EQ(::symlink(elsewhere.c_str(), folder_.c_str()), 0);
-    EXPECT_EQ(Probe(), "empty not kept");
-    EXPECT_EQ(Slurp(elsewhere + "/mixer-levels"), "");
+bool MakeFolder(const std::string& path, mode_t mode) {
+    return ::mkdir(path.c_str(), 0700) == 0 && ::chmod(path.c_str(), mode) == 0;
+}
 
-    ASSERT_EQ(::unlink(folder_.c_str()), 0);
-    ASSERT_EQ(::mkdir(folder_.c_str(), 0700), 0);
-    const std::string target = elsewhere + "/target";
-    std::ofstream(target) << "keep\n";
-    ASSERT_EQ(::symlink(target.c_str(), Path("mixer-levels").c_str()), 0);
-    EXPECT_EQ(Probe(), "empty not kept");
-    EXPECT_EQ(Slurp(target), "keep\n");
+bool MakeFile(const std::string& path, mode_t mode) {
+    std::ofstream(path) << "keep\n";
+    return ::chmod(path.c_str(), mode) == 0;
+}
 
-    ASSERT_EQ(::unlink(Path("mixer-levels").c_str()), 0);
+// A place that cannot be used safely is left as it is; the ledger is kept
+// in the first safe place beside it, the same for every program, and each
+// says so once.
+TEST_F(LedgerFolder, AnUnsafePlaceIsLeftAndTheLedgerKeptBesideIt) {
+    for (const planted::LedgerPlant& p : planted::LedgerPlants()) {
+        SCOPED_TRACE(p.what);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString dir = scratch.path();
+        if (!p.plant(dir)) {
+            std::cout << "not made here: " << p.what << '\n';
+            continue;
+        }
+        const std::string d = dir.toStdString();
+        const QString before = planted::LedgerPlaces(dir);
+
+        std::vector<std::string> told;
+        MixerLedgerFile first(d + "/soundlab", ProcessAlive,
+                              [&](const std::string& text) { told.push_back(text); });
+        MixerLedgerFile second(d + "/soundlab");
+        bool held = true;
+        EXPECT_TRUE(first.Update([&](MixerLedger& ledger) {
+            held = ledger.Held(0);
+            ledger.Join(0, ThisProcess(1), {0x1234u});
+        }));
+        EXPECT_FALSE(held);
+        // Another program finds what the first noted, in the same place.
+        EXPECT_TRUE(second.Update([&](MixerLedger& ledger) { held = ledger.Held(0); }));
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(first.Update([](MixerLedger& ledger) { ledger.Drop(0, ThisProcess(1)); }));
+        EXPECT_EQ(first.path(), d + "/soundlab.2/mixer-levels");
+        EXPECT_EQ(second.path(), first.path());
+        EXPECT_EQ(told, std::vector<std::string>{planted::LedgerReport(dir, p).toStdString()});
+        EXPECT_EQ(planted::LedgerPlaces(dir).toStdString(), before.toStdString());
+    }
+}
+
+// Each place that cannot be used is named; where none can, each program
+// puts back its own.
+TEST_F(LedgerFolder, WithNoSafePlaceEachProgramKeepsItsOwn) {
+    const std::string d = dir_.path().toStdString();
+    ASSERT_TRUE(MakeFolder(d + "/soundlab", 0777));
+    ASSERT_TRUE(MakeFolder(d + "/soundlab.2", 0700));
+    ASSERT_EQ(::mkfifo((d + "/soundlab.2/mixer-levels").c_str(), 0600), 0);
+    std::vector<std::string> told;
+    MixerLedgerFile file(d + "/soundlab", ProcessAlive,
+                         [&](const std::string& text) { told.push_back(text); });
+    EXPECT_TRUE(file.Update([](MixerLedger&) {}));
+    EXPECT_EQ(file.path(), d + "/soundlab.3/mixer-levels");
+
+    ASSERT_TRUE(MakeFile(d + "/soundlab.3/mixer-levels", 0622));
+    bool ran = false;
+    EXPECT_FALSE(file.Update([&](MixerLedger& ledger) { ran = !ledger.Held(0); }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(file.path(), "");
+    const std::string problems = d + "/soundlab má práva 0777: zapisovat smějí i jiní uživatelé; " +
+                                 d + "/soundlab.2/mixer-levels je roura (FIFO), ne soubor";
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "sdílený záznam hlasitosti nelze bezpečně použít: " + problems +
+                            "; záznam se proto vede v " + d + "/soundlab.3/mixer-levels",
+                        "sdílený záznam hlasitosti nelze bezpečně použít: " + problems + "; " + d +
+                            "/soundlab.3/mixer-levels má práva 0622: zapisovat smějí i jiní "
+                            "uživatelé; každý program proto vrátí jen hlasitost, kterou sám našel",
+                    }));
+}
+
+// Programs in their own processes share the place beside a planted pipe
+// as they share the ledger's own.
+TEST_F(LedgerFolder, ProgramsShareThePlaceBesideAPlantedOne) {
+    ASSERT_TRUE(MakeFolder(folder_, 0700));
     ASSERT_EQ(::mkfifo(Path("mixer-levels").c_str(), 0600), 0);
-    EXPECT_EQ(Probe(), "empty not kept");
+    const std::string level = folder_ + "/level";
+    std::ofstream(level) << WordOf('O') << '\n';
+    const auto shown = [&] {
+        std::uint32_t word = 0;
+        std::ifstream(level) >> word;
+        return static_cast<char>(word & 0xFF);
+    };
+    Program a, b;
+    ASSERT_TRUE(a.start(folder_, WordOf('A')));
+    ASSERT_TRUE(b.start(folder_, WordOf('B')));
+    EXPECT_EQ(shown(), 'B');
+    ASSERT_TRUE(a.close());
+    EXPECT_EQ(shown(), 'B');
+    ASSERT_TRUE(b.close());
+    EXPECT_EQ(shown(), 'O');
+}
 
+// With no runtime folder there is no ledger.
+TEST(LedgerRuntimeFolder, NoneWithoutAnAbsoluteRuntimeFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     for (const char* value : {"", "relative/folder"}) {
         qputenv("XDG_RUNTIME_DIR", value);
@@ -226,8 +298,8 @@ TEST_F(LedgerFolder, NoLinksPipesOrMissingFolders) {
         EXPECT_FALSE(file.Update([&](MixerLedger& ledger) { ran = !ledger.Held(0); }));
         EXPECT_TRUE(ran);
     }
-    qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
-    EXPECT_EQ(MixerLedgerFile().folder(), folder_);
+    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+    EXPECT_EQ(MixerLedgerFile().folder(), dir.path().toStdString() + "/soundlab");
     if (runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else

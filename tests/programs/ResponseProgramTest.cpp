@@ -4,13 +4,19 @@
 #include "DuoscopeCommand.h"
 #include "MixerSnapshot.h"
 #include "MonitorRecorder.h"
+#include "Pactl.h"
+#include "ShippedProgram.h"
 #include "ResponseFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +178,114 @@ TEST(ResponseProgramServer, MeasuresTheCableAndPutsTheLevelsBack) {
     const auto rows = Rows(dir.filePath("c.csv"));
     ASSERT_EQ(rows.size(), 11u);
     ExpectFlat(rows, 0.01, 0.1);
+    EXPECT_EQ(TakeSnapshot(), before);
+}
+
+// A run from the command line on the tests' server, in a process the test
+// watches while others start beside it.
+class RunningCommand {
+public:
+    RunningCommand(const QStringList& args, const QString& dir) {
+        process_.setWorkingDirectory(dir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process_.setProcessEnvironment(env);
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(QStringLiteral(SOUNDLAB_BIN_DIR "/scope/duoscope"), args);
+    }
+    // Until its standard error holds `text`.
+    bool waitFor(const QString& text) {
+        while (!err_.contains(text) && process_.state() != QProcess::NotRunning)
+            if (process_.waitForReadyRead(30000))
+                err_ += QString::fromUtf8(process_.readAllStandardError());
+        return err_.contains(text);
+    }
+    Outcome finish() {
+        EXPECT_TRUE(process_.waitForFinished(120000));
+        err_ += QString::fromUtf8(process_.readAllStandardError());
+        return {process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1, err_};
+    }
+    qint64 pid() const { return process_.processId(); }
+    const QString& err() const { return err_; }
+
+private:
+    QProcess process_;
+    QString err_;
+};
+
+// Whether the server plays a stream of the process now (not corked).
+bool PlaysNow(qint64 pid) {
+    QByteArray json;
+    if (!Pactl({"-f", "json", "list", "sink-inputs"}, &json))
+        return false;
+    for (const auto& entry : QJsonDocument::fromJson(json).array()) {
+        const QJsonObject input = entry.toObject();
+        if (input["properties"].toObject()["application.process.id"].toString() ==
+                QString::number(pid) &&
+            !input["corked"].toBool())
+            return true;
+    }
+    return false;
+}
+
+// UR is the tone as the cable brings it back: the run's 514 mV are 8997
+// counts, read as 8997 / 2 × 0.066424 = 298.808 mV at every point; another
+// tone beside it would move it.
+void ExpectTheRunsOwnTone(const std::vector<QList<QByteArray>>& rows) {
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), ResponseFile::kNote + 1);
+        EXPECT_NEAR(row[2].toDouble(), 298.808, 0.005) << row[0].toStdString();
+    }
+}
+
+// A second run started while one plays refuses with one line before it
+// plays anything; the first measures on undisturbed.
+TEST(ResponseProgramServer, ASecondRunBesideOneThatPlaysRefuses) {
+    SOUNDLAB_NEED_SOUND_SERVER();
+    QTemporaryDir dir;
+    RunningCommand first({"--frequency-response", "100:2000:5", "--output", "a.csv"}, dir.path());
+    ASSERT_TRUE(first.waitFor(QStringLiteral("měří se 8 bodů"))) << first.err().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PlaysNow(first.pid()); }, 30000));
+    const Outcome second =
+        RunDuoscope({"--frequency-response", "100:2000:5", "--output", "b.csv"}, dir.path(), true);
+    EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
+    EXPECT_EQ(second.err, QStringLiteral("duoscope: na týž zvukový výstup hraje i duoscope "
+                                         "(proces %1); nic se neměřilo\n")
+                              .arg(first.pid()));
+    const Outcome o = first.finish();
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const auto rows = Rows(dir.filePath("a.csv"));
+    ASSERT_EQ(rows.size(), 8u);
+    ExpectTheRunsOwnTone(rows);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.csv")});
+}
+
+// A synthesizer without its tone lets a run measure; once its tone sounds
+// the run ends with one line and no file.
+TEST(ResponseProgramServer, AToneThatBeginsBesideTheRunEndsIt) {
+    SOUNDLAB_NEED_SOUND_SERVER();
+    const Snapshot before = TakeSnapshot();
+    QTemporaryDir dir;
+    ShippedProgram ovtone30(QStringLiteral("ovtone30"));
+    ovtone30.setWorkingDirectory(dir.path());
+    ASSERT_TRUE(ovtone30.start());
+    ASSERT_TRUE(ovtone30.waitForView([](const ShippedProgram::View& v) { return v.hasWindow; }));
+    RunningCommand run({"--frequency-response", "100:2000:20", "--output", "a.csv"}, dir.path());
+    ASSERT_TRUE(run.waitFor(QStringLiteral("měří se 27 bodů"))) << run.err().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PlaysNow(run.pid()); }, 30000));
+    // A left click on the black area starts the tone.
+    ovtone30.command("click 400 150");
+    ASSERT_TRUE(ovtone30.waitForSoundStream());
+    const Outcome o = run.finish();
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(o.err.endsWith(QStringLiteral("duoscope: na týž zvukový výstup začal hrát i "
+                                              "ovtone30 (proces %1); měření bylo zastaveno, nic "
+                                              "nebylo zapsáno\n")
+                                   .arg(ovtone30.process().processId())))
+        << o.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.csv")));
+    ovtone30.command("close");
+    ASSERT_TRUE(ovtone30.waitForFinished());
     EXPECT_EQ(TakeSnapshot(), before);
 }
 

@@ -596,4 +596,44 @@ TEST_F(ResponseWindowTest, ClosingEitherWindowStopsTheRun) {
     EXPECT_EQ(form->state().Gen1Amplitude, 9000);
 }
 
+// Another program of ours on the output: the run does not start while it
+// plays, and one that begins to play ends the run at the next buffer, the
+// points measured before it kept.
+TEST_F(ResponseWindowTest, AnotherProgramOnTheOutputKeepsTheRunFromMeasuring) {
+    Type("FromHz", QStringLiteral("100"));
+    Type("ToHz", QStringLiteral("1000"));
+    Child<QComboBox>("Spacing")->setCurrentIndex(0);
+    player.other = "ovtone30 (proces 4242)";
+    {
+        ModalBoxWatcher boxes;
+        ClickStartStop();
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].text,
+                  QStringLiteral("Na týž zvukový výstup hraje i ovtone30 (proces 4242). Jeho "
+                                 "zvuk by se přičetl k měřenému a výsledek by byl chybný. "
+                                 "Zastavte jeho tón nebo jej zavřete a spusťte měření znovu."));
+    }
+    EXPECT_FALSE(form->responseRun().running());
+    Play();
+    EXPECT_EQ(player.size, 44100); // the generator's own block
+
+    player.other.reset();
+    ClickStartStop();
+    ASSERT_TRUE(form->responseRun().running());
+    MeasurePoint();
+    player.other = "duoscope (proces 77)";
+    ModalBoxWatcher boxes;
+    for (int i = 0; i < 100 && form->responseRun().running(); ++i)
+        Advance(0.01);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->responseRun().running());
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].text,
+              QStringLiteral("Na týž zvukový výstup začal hrát i duoscope (proces 77). Měření "
+                             "bylo zastaveno, aby jeho zvuk nezkreslil výsledek; body změřené "
+                             "předtím platí."));
+    EXPECT_EQ(Child<QTableWidget>("PointsTable")->rowCount(), 1);
+    EXPECT_EQ(form->state().Gen1Freq, 100);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A player the test drives: start() fills the first block as the device
@@ -13,6 +14,7 @@ class FakeRingPlayer final : public RingPlayer {
 public:
     bool start() override;
     std::int64_t queuedFrames() const override { return open_ ? queued : 0; }
+    std::optional<std::string> otherPlayer() const override { return other; }
     // The callback's result; `size` is what it left.
     bool fill();
 
@@ -27,7 +29,8 @@ public:
     int fills = 0;        // every call of the callback
     std::array<std::int16_t, kBufferBytes / 2> buffer{};
     int size = 0;
-    std::int64_t queued = 0; // what queuedFrames() says while open
+    std::int64_t queued = 0;          // what queuedFrames() says while open
+    std::optional<std::string> other; // who else plays on the output
 
 private:
     bool open_ = false;
