@@ -1,10 +1,10 @@
 #include "GeneratorAmplitude.h"
 
 #include "GeneratorReadout.h"
+#include "NumberText.h"
 #include "Rounding.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace duoscope {
@@ -14,15 +14,6 @@ namespace {
 // Generator 1's full scale, as its readout shows it.
 const double kMostMv = std::round(kGen1Millivolts * 32767 / kCountsPerMillivolt);
 
-std::optional<double> Number(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -30,7 +21,7 @@ std::string Quoted(std::string_view text) {
 } // namespace
 
 std::optional<double> ReadAmplitudeMv(std::string_view text) {
-    const auto mv = Number(text);
+    const auto mv = ParseFiniteNumber(text);
     return mv && *mv > 0 && *mv <= kMostMv ? mv : std::nullopt;
 }
 

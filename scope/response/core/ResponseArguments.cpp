@@ -2,10 +2,10 @@
 
 #include "GeneratorAmplitude.h"
 #include "IntText.h"
+#include "NumberText.h"
 #include "Rounding.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -38,11 +38,7 @@ std::optional<double> Decimal(std::string_view field) {
     std::replace(text.begin(), text.end(), ',', '.');
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseFiniteNumber(text);
 }
 
 std::string Quoted(std::string_view text) {

@@ -1,20 +1,10 @@
 #include "RingdownArguments.h"
 
-#include <charconv>
-#include <cmath>
+#include "NumberText.h"
 
 namespace duoscope {
 
 namespace {
-
-std::optional<double> Number(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -23,7 +13,7 @@ std::string Quoted(std::string_view text) {
 } // namespace
 
 std::optional<double> ReadSquareHz(std::string_view text) {
-    const auto hz = Number(text);
+    const auto hz = ParseFiniteNumber(text);
     return hz && *hz >= 1 && *hz <= 100 ? hz : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "SpectrumArguments.h"
 
-#include <charconv>
-#include <cmath>
+#include "NumberText.h"
+
 #include <string>
 
 namespace duoscope {
@@ -16,13 +16,10 @@ std::variant<double, std::string> ParseSpectrumSeconds(std::string_view text) {
         std::string(text) + "\"";
     if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos)
         return wrong;
-    double seconds = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), seconds);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds) ||
-        seconds < kShortestSpectrumSeconds || seconds > kLongestSpectrumSeconds)
+    const auto seconds = ParseFiniteNumber(number);
+    if (!seconds || *seconds < kShortestSpectrumSeconds || *seconds > kLongestSpectrumSeconds)
         return wrong;
-    return seconds;
+    return *seconds;
 }
 
 std::string SpectrumSecondsProblem(std::string_view text) {
