@@ -1,5 +1,6 @@
 #include "PlotPicture.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -26,4 +27,17 @@ bool WriteSvgPicture(QIODevice& device, QSize size, const QString& title,
         return false;
     paint(painter, QRectF(QPointF(0, 0), size));
     return painter.end();
+}
+
+std::optional<FileProblem> SavePlotPicture(const QString& path, QSize size, const QString& title,
+                                           const PaintPicture& paint, FileCalls& calls) {
+    const bool svg =
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return WriteWholeFile(
+        path,
+        [&](QIODevice& file) {
+            return svg ? WriteSvgPicture(file, size, title, paint)
+                       : WritePngPicture(file, size, paint);
+        },
+        calls);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "WholeFile.h"
+
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 class QPainter;
@@ -15,3 +18,8 @@ using PaintPicture = std::function<void(QPainter&, const QRectF&)>;
 bool WritePngPicture(QIODevice& device, QSize size, const PaintPicture& paint);
 bool WriteSvgPicture(QIODevice& device, QSize size, const QString& title,
                      const PaintPicture& paint);
+// The picture saved whole under `path`: SVG for a name ending in .svg (any
+// case), else PNG.
+std::optional<FileProblem> SavePlotPicture(const QString& path, QSize size, const QString& title,
+                                           const PaintPicture& paint,
+                                           FileCalls& calls = SystemFileCalls());

@@ -12,7 +12,6 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -561,11 +560,9 @@ bool BodePlot::writeSvg(QIODevice& device) {
 }
 
 std::optional<FileProblem> BodePlot::save(const QString& path, FileCalls& calls) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return WriteWholeFile(
-        path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        calls);
+    return SavePlotPicture(
+        path, pictureSize(), QStringLiteral("Frekvenční charakteristika"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); }, calls);
 }
 
 } // namespace duoscope

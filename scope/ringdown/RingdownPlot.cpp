@@ -10,7 +10,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -369,11 +368,9 @@ bool RingdownPlot::writeSvg(QIODevice& device) {
 }
 
 std::optional<FileProblem> RingdownPlot::save(const QString& path, FileCalls& calls) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return WriteWholeFile(
-        path, [this, svg](QIODevice& file) { return svg ? writeSvg(file) : writePng(file); },
-        calls);
+    return SavePlotPicture(
+        path, pictureSize(), QStringLiteral("Tlumené kmity"),
+        [this](QPainter& painter, const QRectF& target) { paint(painter, target); }, calls);
 }
 
 } // namespace duoscope

@@ -2,32 +2,14 @@
 
 #include "PlotPicture.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 namespace duoscope {
 
-namespace {
-
-std::optional<FileProblem> SavePicture(const QString& path, QSize size, const QString& title,
-                                       const PaintPicture& paint, FileCalls& calls) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    return WriteWholeFile(
-        path,
-        [&](QIODevice& file) {
-            return svg ? WriteSvgPicture(file, size, title, paint)
-                       : WritePngPicture(file, size, paint);
-        },
-        calls);
-}
-
-} // namespace
-
 std::optional<FileProblem> SaveSpectrumPicture(const QString& path, const SpectrumPicture& picture,
                                                const QFont& font, FileCalls& calls) {
     QPolygonF scratch;
-    return SavePicture(
+    return SavePlotPicture(
         path, QSize(kPictureWidth, kPlotPictureHeight), QStringLiteral("Spektrum"),
         [&](QPainter& p, const QRectF& target) {
             p.setFont(font);
@@ -41,7 +23,7 @@ std::optional<FileProblem> SaveSpectrogramPicture(const QString& path,
                                                   const QFont& font, FileCalls& calls) {
     QPolygonF scratch;
     SpectrogramImage image;
-    return SavePicture(
+    return SavePlotPicture(
         path, QSize(kPictureWidth, kSpectrogramPictureHeight), QStringLiteral("Spektrogram"),
         [&](QPainter& p, const QRectF& target) {
             p.setFont(font);

@@ -5,7 +5,6 @@
 #include "XyLog.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -51,17 +50,10 @@ QImage XyPictureImage(const XyView& view, const QString& caption, const QFont& f
 std::optional<FileProblem> SaveXyPicture(const QString& path, const XyView& view,
                                          const QString& caption, const QFont& font,
                                          FileCalls& calls) {
-    const bool svg =
-        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    const QSize size = PictureSize(font);
-    const PaintPicture paint = [&](QPainter& painter, const QRectF& target) {
-        Paint(painter, target, view, caption, font);
-    };
-    return WriteWholeFile(
-        path,
-        [&](QIODevice& device) {
-            return svg ? WriteSvgPicture(device, size, QStringLiteral("Lissajousův obrazec"), paint)
-                       : WritePngPicture(device, size, paint);
+    return SavePlotPicture(
+        path, PictureSize(font), QStringLiteral("Lissajousův obrazec"),
+        [&](QPainter& painter, const QRectF& target) {
+            Paint(painter, target, view, caption, font);
         },
         calls);
 }
